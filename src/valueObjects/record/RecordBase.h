@@ -1,0 +1,95 @@
+#pragma once
+
+#include "PropertyChangeEvent.h"
+#include "RecordError.h"
+#include "RecordList.h"
+#include "RecordType.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class EntityMetadata;
+using EntityMetadataPtr = std::shared_ptr<EntityMetadata>;
+
+// The observable base of every record: typed field storage after its RecordType, the change
+// rule of each field kind, one propertyChange per stored change, and the bookkeeping members
+// that never travel.
+//
+// Generic values: int, QString (an invalid QVariant is none), bool, double, RecordPtr,
+// RecordListPtr; a QVariantList or QStringList given to a list field is wrapped into a new list.
+class RecordBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~RecordBase() override;
+
+    const RecordType &recordType() const { return *m_type; }
+    QVariant value(int index) const { return m_values[size_t(index)]; }
+    // Applies the field kind's rule; stores and announces only a change. Throws RecordError
+    // when a list field is given something that is neither a list, a plain array nor none.
+    void assign(int index, const QVariant &value);
+
+    EntityMetadataPtr _model() const { return m_model; }
+    void set_model(EntityMetadataPtr model);
+    void setManagingService(QObject *service) { m_managingService = service; }
+
+    QList<RecordBase *> getChangedObjects();
+    void clearChangedObjects() { m_changedObjects.clear(); }
+    void clearAssociations() {}
+
+    bool calculateIsValid();
+    bool isValid_der() const { return m_isValid; }
+    void setIsValid_der(bool valid);
+    QStringList invalidConstraints_der() const { return m_invalidConstraints; }
+    void setInvalidConstraints_der(const QStringList &constraints);
+    QStringList validationFailureMessages_der() const { return m_validationFailureMessages; }
+    void setValidationFailureMessages_der(const QStringList &messages);
+
+signals:
+    void propertyChange(const PropertyChangeEvent &event);
+
+protected:
+    explicit RecordBase(const RecordType &type);
+    void initModel(EntityMetadataPtr model) { m_model = std::move(model); }
+
+    int intAt(int index) const;
+    QString textAt(int index) const;
+    bool boolAt(int index) const;
+    double realAt(int index) const;
+    RecordPtr recordAt(int index) const;
+    RecordListPtr listAt(int index) const;
+
+private:
+    friend class EntityMetadata;
+
+    void announce(const QString &property, const QVariant &oldValue, const QVariant &newValue);
+    void store(int index, QVariant value);
+    void ensureValidity();
+    void offerList(QStringList &held, const QStringList &offered, const QString &property);
+
+    const RecordType *m_type;
+    std::vector<QVariant> m_values;
+    EntityMetadataPtr m_model;
+    QPointer<QObject> m_managingService;
+    QList<RecordBase *> m_changedObjects;
+    QStringList m_invalidConstraints;
+    QStringList m_validationFailureMessages;
+    bool m_validityComputed = false;
+    bool m_isValid = false;
+};
+
+Q_DECLARE_METATYPE(RecordPtr)
+Q_DECLARE_METATYPE(EntityMetadataPtr)
+
+template <class T>
+std::shared_ptr<T> recordCast(const RecordPtr &record)
+{
+    return std::dynamic_pointer_cast<T>(record);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// Helpers that turn a record's field table into its field specs and typed accessors. A table is
+// an X-macro of entries F(kind, name, Name, elementType), kind one of FieldKind's enumerators,
+// for instance F(Integer, tokens, Tokens, ) or F(List, playerList, PlayerList, Player).
+// The element type is empty for scalars, the record class for record fields and record lists,
+// and String for lists of texts.
+
+#include "FieldSpec.h"
+#include "RecordBase.h"
+#include "RemoteClassRegistry.h"
+
+#define RECORD_FIELD_ENUM(kind, name, Name, elem) Field_##name,
+
+#define RECORD_FIELD_SPEC(kind, name, Name, elem) \
+    FieldSpec{QStringLiteral(#name), FieldKind::kind, QStringLiteral(#elem)},
+
+#define RECORD_ACCESSORS(kind, name, Name, elem) RECORD_ACCESSORS_##kind(name, Name, elem)
+
+#define RECORD_ACCESSORS_Integer(name, Name, elem) \
+    int name() const { return intAt(Field_##name); } \
+    void set##Name(int value) { assign(Field_##name, QVariant(value)); }
+
+#define RECORD_ACCESSORS_Text(name, Name, elem) \
+    QString name() const { return textAt(Field_##name); } \
+    void set##Name(const QString &value) { assign(Field_##name, QVariant(value)); }
+
+#define RECORD_ACCESSORS_Boolean(name, Name, elem) \
+    bool name() const { return boolAt(Field_##name); } \
+    void set##Name(bool value) { assign(Field_##name, QVariant(value)); }
+
+#define RECORD_ACCESSORS_Real(name, Name, elem) \
+    double name() const { return realAt(Field_##name); } \
+    void set##Name(double value) { assign(Field_##name, QVariant(value)); }
+
+#define RECORD_ACCESSORS_Record(name, Name, elem) \
+    std::shared_ptr<elem> name() const { return std::dynamic_pointer_cast<elem>(recordAt(Field_##name)); } \
+    void set##Name(const std::shared_ptr<elem> &value) \
+    { \
+        assign(Field_##name, value ? QVariant::fromValue<RecordPtr>(value) : QVariant()); \
+    }
+
+// A list setter takes a list, a plain array or none, and throws RecordError for anything else.
+#define RECORD_ACCESSORS_List(name, Name, elem) \
+    RecordListPtr name() const { return listAt(Field_##name); } \
+    void set##Name(const QVariant &value) { assign(Field_##name, value); }
+
+// The companion's per-field availability and style accessors.
+#define METADATA_ACCESSORS(kind, name, Name, elem) \
+    bool is##Name##Available() const { return true; } \
+    const QVariantMap &name##Style() const { return emptyStyle(); }
+
+// The declarations that every generated record base shares, after its field table.
+#define RECORD_SUPER_DECLARATIONS(FIELDS) \
+public: \
+    enum Field { FIELDS(RECORD_FIELD_ENUM) FieldCount }; \
+    static const RecordType &staticRecordType(); \
+    /* Registers this record's alias for the given type, unless some type holds it already. */ \
+    static void initRemoteClassAliasSingle(const RecordType &type) \
+    { \
+        RemoteClassRegistry::registerAlias(staticRecordType().alias(), &type); \
+    } \
+    /* The records nested at any depth, in registration order. */ \
+    static const std::vector<const RecordType *> &relatedRecordTypes(); \
+    static void initRemoteClassAliasAllRelated() \
+    { \
+        for (const RecordType *related : relatedRecordTypes()) \
+            related->initRemoteClassAliasSingleChild(); \
+    } \
+    FIELDS(RECORD_ACCESSORS)
+
+// The alias entry points of a record class.
+#define RECORD_ALIAS_ENTRY_POINTS() \
+public: \
+    static void _initRemoteClassAlias() \
+    { \
+        initRemoteClassAliasSingle(staticRecordType()); \
+        initRemoteClassAliasAllRelated(); \
+    } \
+    static void initRemoteClassAliasSingleChild() { initRemoteClassAliasSingle(staticRecordType()); } \
+    /* Registration on first use, for a service client that names the type as a result. */ \
+    static void ensureRegistered() { staticRecordType().ensureRegistered(); }
