@@ -20,6 +20,12 @@ const T &held(const QVariant &value)
     return *static_cast<const T *>(value.constData());
 }
 
+template <class T>
+bool holds(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<T>();
+}
+
 int saturated(double number)
 {
     if (std::isnan(number))
@@ -47,147 +53,165 @@ int toInteger(const QVariant &value)
     }
 }
 
-QVariant toText(const QVariant &value)
+QVariant toVariant(int value) { return QVariant(value); }
+QVariant toVariant(bool value) { return QVariant(value); }
+QVariant toVariant(double value) { return QVariant(value); }
+QVariant toVariant(const QString &value) { return value.isNull() ? QVariant() : QVariant(value); }
+
+template <class T>
+QVariant toVariant(const std::shared_ptr<T> &value)
 {
-    if (isNone(value))
-        return QVariant();
-    QString text = value.typeId() == QMetaType::QString ? held<QString>(value) : value.toString();
-    return text.isNull() ? QVariant() : QVariant(std::move(text));
+    return value ? QVariant::fromValue(value) : QVariant();
 }
 
-RecordListPtr heldList(const QVariant &value)
+QString wrongCollection(const QString &field)
 {
-    return value.isValid() ? held<RecordListPtr>(value) : RecordListPtr();
-}
-
-bool isSameList(const QStringList &a, const QStringList &b)
-{
-    return a.size() == b.size() && a.constData() == b.constData();
+    return QStringLiteral("value of ") + field + QStringLiteral(" must be a collection");
 }
 
 } // namespace
 
 RecordBase::RecordBase(const RecordType &type)
-    : m_type(&type), m_values(type.initialValues())
+    : m_type(&type), m_storage(new std::byte[type.storageSize()])
 {
+    const auto &fields = type.fields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        std::byte *slot = m_storage.get() + type.offsetOf(i);
+        switch (fields[size_t(i)].kind) {
+        case FieldKind::Integer: new (slot) int(0); break;
+        case FieldKind::Boolean: new (slot) bool(false); break;
+        case FieldKind::Real: new (slot) double(std::numeric_limits<double>::quiet_NaN()); break;
+        case FieldKind::Text: new (slot) QString(); break;
+        case FieldKind::Record: new (slot) RecordPtr(); break;
+        case FieldKind::List: new (slot) RecordListPtr(); break;
+        }
+    }
 }
 
-RecordBase::~RecordBase() = default;
+RecordBase::~RecordBase()
+{
+    const auto &fields = m_type->fields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        switch (fields[size_t(i)].kind) {
+        case FieldKind::Text: at<QString>(i).~QString(); break;
+        case FieldKind::Record: at<RecordPtr>(i).~RecordPtr(); break;
+        case FieldKind::List: at<RecordListPtr>(i).~RecordListPtr(); break;
+        case FieldKind::Integer:
+        case FieldKind::Boolean:
+        case FieldKind::Real: break;
+        }
+    }
+}
+
+QVariant RecordBase::value(int index) const
+{
+    switch (m_type->fields()[size_t(index)].kind) {
+    case FieldKind::Integer: return toVariant(at<int>(index));
+    case FieldKind::Boolean: return toVariant(at<bool>(index));
+    case FieldKind::Real: return toVariant(at<double>(index));
+    case FieldKind::Text: return toVariant(at<QString>(index));
+    case FieldKind::Record: return toVariant(at<RecordPtr>(index));
+    case FieldKind::List: return toVariant(at<RecordListPtr>(index));
+    }
+    return QVariant();
+}
 
 void RecordBase::assign(int index, const QVariant &value)
 {
     const FieldSpec &field = m_type->fields()[size_t(index)];
-    const QVariant &stored = m_values[size_t(index)];
 
     switch (field.kind) {
     case FieldKind::Integer: {
         const int number = toInteger(value);
-        if (number != held<int>(stored))
-            store(index, QVariant(number));
+        if (number != at<int>(index))
+            store(index, number);
         return;
     }
     case FieldKind::Boolean: {
         const bool flag = value.toBool();
-        if (flag != held<bool>(stored))
-            store(index, QVariant(flag));
+        if (flag != at<bool>(index))
+            store(index, flag);
         return;
     }
     case FieldKind::Real: {
         const double number = value.toDouble();
-        const double old = held<double>(stored);
+        const double old = at<double>(index);
         if (std::isnan(old) || std::fabs(number - old) > 0.0001)
-            store(index, QVariant(number));
+            store(index, number);
         return;
     }
     case FieldKind::Text: {
-        QVariant text = toText(value);
-        const bool changed = text.isValid() != stored.isValid()
-            || (text.isValid() && held<QString>(text) != held<QString>(stored));
-        if (changed)
-            store(index, std::move(text));
+        const QString &old = at<QString>(index);
+        if (holds<QString>(value)) {
+            const QString &text = held<QString>(value);
+            if (text.isNull() != old.isNull() || text != old)
+                store(index, text);
+            return;
+        }
+        const QString text = isNone(value) ? QString() : value.toString();
+        if (text.isNull() != old.isNull() || text != old)
+            store(index, text);
         return;
     }
     case FieldKind::Record: {
         RecordPtr record;
-        if (value.metaType() == QMetaType::fromType<RecordPtr>())
+        if (holds<RecordPtr>(value))
             record = held<RecordPtr>(value);
         else if (!isNone(value))
             return; // not a record: nothing to store
         if (record && record->recordType().entityName() != field.elementType)
             return; // a record of another type does not fit the field
-        const RecordPtr old = stored.isValid() ? held<RecordPtr>(stored) : RecordPtr();
-        if (record != old)
-            store(index, record ? QVariant::fromValue(record) : QVariant());
+        if (record != at<RecordPtr>(index))
+            store(index, std::move(record));
         return;
     }
     case FieldKind::List: {
-        const RecordListPtr old = heldList(stored);
+        const RecordListPtr &old = at<RecordListPtr>(index);
         if (isNone(value)) {
             if (old)
-                store(index, QVariant());
+                store(index, RecordListPtr());
             return;
         }
-        if (value.metaType() == QMetaType::fromType<RecordListPtr>()) {
-            const RecordListPtr list = held<RecordListPtr>(value);
+        if (holds<RecordListPtr>(value)) {
+            const RecordListPtr &list = held<RecordListPtr>(value);
             if (list != old)
-                store(index, list ? QVariant::fromValue(list) : QVariant());
+                store(index, list);
             return;
         }
         if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-            store(index, QVariant::fromValue(std::make_shared<RecordList>(value.toList())));
+            store(index, std::make_shared<RecordList>(value.toList()));
             return;
         }
-        throw RecordError(QStringLiteral("value of ") + field.name
-                          + QStringLiteral(" must be a collection"));
+        throw RecordError(wrongCollection(field.name));
     }
     }
 }
 
-void RecordBase::store(int index, QVariant value)
+template <class T>
+void RecordBase::store(int index, T value)
 {
-    QVariant old = std::exchange(m_values[size_t(index)], std::move(value));
-    announce(m_type->fields()[size_t(index)].name, old, m_values[size_t(index)]);
+    T &slot = at<T>(index);
+    if (!isObserved()) {
+        slot = std::move(value);
+        return;
+    }
+    const QVariant old = toVariant(slot);
+    slot = std::move(value);
+    announce(m_type->fields()[size_t(index)].name, old, toVariant(slot));
+}
+
+bool RecordBase::isObserved() const
+{
+    // Decoding assigns every field; skip building the event when nobody listens.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&RecordBase::propertyChange);
+    return isSignalConnected(signal);
 }
 
 void RecordBase::announce(const QString &property, const QVariant &oldValue,
                           const QVariant &newValue)
 {
-    // Decoding assigns every field; skip building the event when nobody listens.
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&RecordBase::propertyChange);
-    if (isSignalConnected(signal))
+    if (isObserved())
         emit propertyChange(PropertyChangeEvent{this, property, oldValue, newValue});
-}
-
-int RecordBase::intAt(int index) const
-{
-    return held<int>(m_values[size_t(index)]);
-}
-
-QString RecordBase::textAt(int index) const
-{
-    const QVariant &value = m_values[size_t(index)];
-    return value.isValid() ? held<QString>(value) : QString();
-}
-
-bool RecordBase::boolAt(int index) const
-{
-    return held<bool>(m_values[size_t(index)]);
-}
-
-double RecordBase::realAt(int index) const
-{
-    return held<double>(m_values[size_t(index)]);
-}
-
-RecordPtr RecordBase::recordAt(int index) const
-{
-    const QVariant &value = m_values[size_t(index)];
-    return value.isValid() ? held<RecordPtr>(value) : RecordPtr();
-}
-
-RecordListPtr RecordBase::listAt(int index) const
-{
-    return heldList(m_values[size_t(index)]);
 }
 
 void RecordBase::set_model(EntityMetadataPtr model)
@@ -229,7 +253,8 @@ void RecordBase::setIsValid_der(bool valid)
 
 void RecordBase::offerList(QStringList &held, const QStringList &offered, const QString &property)
 {
-    if (isSameList(held, offered) || (held.isEmpty() && offered.isEmpty()))
+    const bool sameList = held.size() == offered.size() && held.constData() == offered.constData();
+    if (sameList || (held.isEmpty() && offered.isEmpty()))
         return;
     const QStringList old = std::exchange(held, offered);
     if (m_model)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntityMetadata.h"
 #include "PropertyChangeEvent.h"
 #include "RecordError.h"
 #include "RecordList.h"
@@ -11,15 +12,15 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
-#include <vector>
+#include <new>
 
-class EntityMetadata;
 using EntityMetadataPtr = std::shared_ptr<EntityMetadata>;
 
-// The observable base of every record: typed field storage after its RecordType, the change
-// rule of each field kind, one propertyChange per stored change, and the bookkeeping members
-// that never travel.
+// The observable base of every record: typed field storage laid out by its RecordType, the
+// change rule of each field kind, one propertyChange per stored change, and the bookkeeping
+// members that never travel.
 //
 // Generic values: int, QString (an invalid QVariant is none), bool, double, RecordPtr,
 // RecordListPtr; a QVariantList or QStringList given to a list field is wrapped into a new list.
@@ -31,7 +32,7 @@ public:
     ~RecordBase() override;
 
     const RecordType &recordType() const { return *m_type; }
-    QVariant value(int index) const { return m_values[size_t(index)]; }
+    QVariant value(int index) const;
     // Applies the field kind's rule; stores and announces only a change. Throws RecordError
     // when a list field is given something that is neither a list, a plain array nor none.
     void assign(int index, const QVariant &value);
@@ -59,23 +60,36 @@ protected:
     explicit RecordBase(const RecordType &type);
     void initModel(EntityMetadataPtr model) { m_model = std::move(model); }
 
-    int intAt(int index) const;
-    QString textAt(int index) const;
-    bool boolAt(int index) const;
-    double realAt(int index) const;
-    RecordPtr recordAt(int index) const;
-    RecordListPtr listAt(int index) const;
+    int intAt(int index) const { return at<int>(index); }
+    QString textAt(int index) const { return at<QString>(index); }
+    bool boolAt(int index) const { return at<bool>(index); }
+    double realAt(int index) const { return at<double>(index); }
+    RecordPtr recordAt(int index) const { return at<RecordPtr>(index); }
+    RecordListPtr listAt(int index) const { return at<RecordListPtr>(index); }
 
 private:
     friend class EntityMetadata;
 
+    template <class T>
+    T &at(int index)
+    {
+        return *std::launder(reinterpret_cast<T *>(m_storage.get() + m_type->offsetOf(index)));
+    }
+    template <class T>
+    const T &at(int index) const
+    {
+        return *std::launder(reinterpret_cast<const T *>(m_storage.get() + m_type->offsetOf(index)));
+    }
+    template <class T>
+    void store(int index, T value);
+
+    bool isObserved() const;
     void announce(const QString &property, const QVariant &oldValue, const QVariant &newValue);
-    void store(int index, QVariant value);
     void ensureValidity();
     void offerList(QStringList &held, const QStringList &offered, const QString &property);
 
     const RecordType *m_type;
-    std::vector<QVariant> m_values;
+    std::unique_ptr<std::byte[]> m_storage;
     EntityMetadataPtr m_model;
     QPointer<QObject> m_managingService;
     QList<RecordBase *> m_changedObjects;

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include <limits>
+#include <memory>
 
 namespace {
 
@@ -30,17 +30,17 @@ QString elementTypeNameOf(const FieldSpec &field)
     return qualifiedPrefix + field.elementType;
 }
 
-QVariant initialValueOf(FieldKind kind)
+size_t storageSizeOf(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Integer: return QVariant(0);
-    case FieldKind::Boolean: return QVariant(false);
-    case FieldKind::Real: return QVariant(std::numeric_limits<double>::quiet_NaN());
-    case FieldKind::Text:
-    case FieldKind::Record:
-    case FieldKind::List: break;
+    case FieldKind::Integer: return sizeof(int);
+    case FieldKind::Boolean: return sizeof(bool);
+    case FieldKind::Real: return sizeof(double);
+    case FieldKind::Text: return sizeof(QString);
+    case FieldKind::Record: return sizeof(RecordPtr);
+    case FieldKind::List: return sizeof(std::shared_ptr<void>);
     }
-    return QVariant();
+    return 0;
 }
 
 size_t slotOf(QStringView name, size_t mask)
@@ -61,6 +61,19 @@ RecordType::RecordType(QString entityName, QString alias, std::vector<FieldSpec>
     m_slots.assign(slotCount, -1);
     const size_t mask = slotCount - 1;
 
+    // Largest values first, so nothing needs padding but the block's end.
+    m_offsets.assign(m_fields.size(), 0);
+    for (size_t width : {size_t(8), size_t(4), size_t(1)}) {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const size_t size = storageSizeOf(m_fields[i].kind);
+            if ((width == 8 && size % 8 == 0) || (width != 8 && size == width)) {
+                m_offsets[i] = m_storageSize;
+                m_storageSize += size;
+            }
+        }
+    }
+    m_storageSize = (m_storageSize + 7) / 8 * 8;
+
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const FieldSpec &field = m_fields[i];
         m_propertyNames.append(field.name);
@@ -68,7 +81,6 @@ RecordType::RecordType(QString entityName, QString alias, std::vector<FieldSpec>
             m_collectionProperties.append(field.name);
         m_typeNames.push_back(typeNameOf(field));
         m_elementTypeNames.push_back(elementTypeNameOf(field));
-        m_initialValues.push_back(initialValueOf(field.kind));
 
         size_t slot = slotOf(field.name, mask);
         while (m_slots[slot] != -1)

@@ -13,7 +13,7 @@ class RecordBase;
 using RecordPtr = std::shared_ptr<RecordBase>;
 
 // What all records of one class share: names, alias, the field table with its name index,
-// the values of a new record and the companion's type names. One static instance per class.
+// the layout of the typed field storage and the companion's type names. One static instance per class.
 class RecordType
 {
 public:
@@ -42,7 +42,9 @@ public:
     const QStringList &collectionProperties() const { return m_collectionProperties; }
     const QString &typeName(int index) const { return m_typeNames[size_t(index)]; }
     const QString &elementTypeName(int index) const { return m_elementTypeNames[size_t(index)]; }
-    const std::vector<QVariant> &initialValues() const { return m_initialValues; }
+    // Where a field's value lives in a record's storage block, and the block's size.
+    size_t offsetOf(int index) const { return m_offsets[size_t(index)]; }
+    size_t storageSize() const { return m_storageSize; }
 
     template <class T>
     static RecordPtr make()
@@ -61,7 +63,8 @@ private:
     QStringList m_collectionProperties;
     std::vector<QString> m_typeNames;
     std::vector<QString> m_elementTypeNames;
-    std::vector<QVariant> m_initialValues;
+    std::vector<size_t> m_offsets;
+    size_t m_storageSize = 0;
     // Open addressing over field indexes, so a look-up by a view allocates nothing.
     std::vector<int> m_slots;
 };
