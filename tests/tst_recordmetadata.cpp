@@ -1,14 +1,6 @@
+#include "AllRecordTypes.h"
 #include "ChangeRecorder.h"
 
-#include "valueObjects/GridsageAuditResponse.h"
-#include "valueObjects/Player.h"
-#include "valueObjects/PlayerResponse.h"
-#include "valueObjects/PlayerSeason.h"
-#include "valueObjects/Question.h"
-#include "valueObjects/QuestionDetail.h"
-#include "valueObjects/QuestionResponse.h"
-#include "valueObjects/UserProfile.h"
-#include "valueObjects/UserResponse.h"
 #include "valueObjects/_PlayerSeasonEntityMetadata.h"
 #include "valueObjects/_UserProfileEntityMetadata.h"
 
@@ -32,11 +24,10 @@ QString errorOf(const std::function<void()> &run)
 
 QList<RecordPtr> oneOfEach()
 {
-    return {std::make_shared<UserProfile>(),    std::make_shared<UserResponse>(),
-            std::make_shared<Player>(),         std::make_shared<PlayerResponse>(),
-            std::make_shared<PlayerSeason>(),   std::make_shared<Question>(),
-            std::make_shared<QuestionDetail>(), std::make_shared<QuestionResponse>(),
-            std::make_shared<GridsageAuditResponse>()};
+    QList<RecordPtr> records;
+    for (const RecordType *type : allRecordTypes())
+        records.append(type->create());
+    return records;
 }
 
 } // namespace

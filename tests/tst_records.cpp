@@ -1,15 +1,5 @@
+#include "AllRecordTypes.h"
 #include "ChangeRecorder.h"
-
-#include "valueObjects/GridsageAuditResponse.h"
-#include "valueObjects/Player.h"
-#include "valueObjects/PlayerResponse.h"
-#include "valueObjects/PlayerSeason.h"
-#include "valueObjects/Question.h"
-#include "valueObjects/QuestionDetail.h"
-#include "valueObjects/QuestionResponse.h"
-#include "valueObjects/UserProfile.h"
-#include "valueObjects/UserResponse.h"
-#include "valueObjects/record/EntityMetadata.h"
 
 #include <QtTest>
 
@@ -21,14 +11,7 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 const RecordType *typeNamed(const QString &entity)
 {
-    static const QList<const RecordType *> all{
-        &UserProfile::staticRecordType(),    &UserResponse::staticRecordType(),
-        &Player::staticRecordType(),         &PlayerResponse::staticRecordType(),
-        &PlayerSeason::staticRecordType(),   &Question::staticRecordType(),
-        &QuestionDetail::staticRecordType(), &QuestionResponse::staticRecordType(),
-        &GridsageAuditResponse::staticRecordType(),
-    };
-    for (const RecordType *type : all)
+    for (const RecordType *type : allRecordTypes())
         if (type->entityName() == entity)
             return type;
     return nullptr;
@@ -240,10 +223,8 @@ void tst_records::fieldTables()
 void tst_records::newRecordValues_data()
 {
     QTest::addColumn<QString>("entity");
-    for (const char *entity : {"UserProfile", "UserResponse", "Player", "PlayerResponse",
-                               "PlayerSeason", "Question", "QuestionDetail", "QuestionResponse",
-                               "GridsageAuditResponse"})
-        QTest::newRow(entity) << QString::fromLatin1(entity);
+    for (const RecordType *type : allRecordTypes())
+        QTest::newRow(qPrintable(type->entityName())) << type->entityName();
 }
 
 void tst_records::newRecordValues()

@@ -5,17 +5,9 @@
 // Fields in declaration order, which is also the wire order and the order of the companion's
 // property lists.
 #define GRIDSAGEAUDITRESPONSE_FIELDS(F) \
-    F(Integer, statusID, StatusID, )                               \
-    F(Integer, responseSize, ResponseSize, )                       \
-    F(Text, status, Status, )                                      \
-    F(List, alertMessages, AlertMessages, String)                  \
-    F(List, gridsageProfileList, GridsageProfileList, UserProfile) \
-    F(Text, statusMessage, StatusMessage, )                        \
+    RECORD_REPLY_ENVELOPE(F, gridsageProfileList, GridsageProfileList, UserProfile)
 
 class _Super_GridsageAuditResponse : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(GRIDSAGEAUDITRESPONSE_FIELDS)
-
-protected:
-    _Super_GridsageAuditResponse();
+    RECORD_SUPER_DECLARATIONS(GridsageAuditResponse, GRIDSAGEAUDITRESPONSE_FIELDS)
 };

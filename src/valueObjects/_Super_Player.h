@@ -44,8 +44,5 @@
 
 class _Super_Player : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(PLAYER_FIELDS)
-
-protected:
-    _Super_Player();
+    RECORD_SUPER_DECLARATIONS(Player, PLAYER_FIELDS)
 };

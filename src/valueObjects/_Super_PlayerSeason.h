@@ -120,8 +120,5 @@
 
 class _Super_PlayerSeason : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(PLAYERSEASON_FIELDS)
-
-protected:
-    _Super_PlayerSeason();
+    RECORD_SUPER_DECLARATIONS(PlayerSeason, PLAYERSEASON_FIELDS)
 };

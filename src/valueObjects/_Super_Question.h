@@ -35,8 +35,5 @@
 
 class _Super_Question : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(QUESTION_FIELDS)
-
-protected:
-    _Super_Question();
+    RECORD_SUPER_DECLARATIONS(Question, QUESTION_FIELDS)
 };

@@ -18,8 +18,5 @@
 
 class _Super_QuestionDetail : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(QUESTIONDETAIL_FIELDS)
-
-protected:
-    _Super_QuestionDetail();
+    RECORD_SUPER_DECLARATIONS(QuestionDetail, QUESTIONDETAIL_FIELDS)
 };

@@ -7,29 +7,9 @@
 #include "QuestionDetail.h"
 #include "UserProfile.h"
 
-const RecordType &_Super_QuestionResponse::staticRecordType()
-{
-    static const RecordType type(QStringLiteral("QuestionResponse"),
-                                 QStringLiteral("com.gridsage.question.QuestionResponse"),
-                                 {QUESTIONRESPONSE_FIELDS(RECORD_FIELD_SPEC)}, &RecordType::make<QuestionResponse>,
-                                 &QuestionResponse::initRemoteClassAliasSingleChild);
-    return type;
-}
-
-const std::vector<const RecordType *> &_Super_QuestionResponse::relatedRecordTypes()
-{
-    static const std::vector<const RecordType *> related{
-        &UserResponse::staticRecordType(),
-        &UserProfile::staticRecordType(),
-        &QuestionDetail::staticRecordType(),
-        &Player::staticRecordType(),
-        &Question::staticRecordType(),
-    };
-    return related;
-}
-
-_Super_QuestionResponse::_Super_QuestionResponse() : RecordBase(staticRecordType())
-{
-    initModel(std::make_shared<_QuestionResponseEntityMetadata>(*this));
-    staticRecordType().ensureRegistered();
-}
+RECORD_SUPER_DEFINITIONS(QuestionResponse, QUESTIONRESPONSE_FIELDS, "com.gridsage.question.QuestionResponse",
+                         &UserResponse::staticRecordType(),
+                         &UserProfile::staticRecordType(),
+                         &QuestionDetail::staticRecordType(),
+                         &Player::staticRecordType(),
+                         &Question::staticRecordType())

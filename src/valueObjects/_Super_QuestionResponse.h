@@ -6,18 +6,10 @@
 // Fields in declaration order, which is also the wire order and the order of the companion's
 // property lists.
 #define QUESTIONRESPONSE_FIELDS(F) \
-    F(Record, usrResponse, UsrResponse, UserResponse)       \
-    F(Integer, statusID, StatusID, )                        \
-    F(Integer, responseSize, ResponseSize, )                \
-    F(Text, status, Status, )                               \
-    F(List, alertMessages, AlertMessages, String)           \
-    F(List, questionDetail, QuestionDetail, QuestionDetail) \
-    F(Text, statusMessage, StatusMessage, )                 \
+    F(Record, usrResponse, UsrResponse, UserResponse) \
+    RECORD_REPLY_ENVELOPE(F, questionDetail, QuestionDetail, QuestionDetail)
 
 class _Super_QuestionResponse : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(QUESTIONRESPONSE_FIELDS)
-
-protected:
-    _Super_QuestionResponse();
+    RECORD_SUPER_DECLARATIONS(QuestionResponse, QUESTIONRESPONSE_FIELDS)
 };

@@ -31,8 +31,5 @@
 
 class _Super_UserProfile : public RecordBase
 {
-    RECORD_SUPER_DECLARATIONS(USERPROFILE_FIELDS)
-
-protected:
-    _Super_UserProfile();
+    RECORD_SUPER_DECLARATIONS(UserProfile, USERPROFILE_FIELDS)
 };

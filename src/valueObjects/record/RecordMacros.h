@@ -50,8 +50,11 @@
     bool is##Name##Available() const { return true; } \
     const QVariantMap &name##Style() const { return emptyStyle(); }
 
-// The declarations that every generated record base shares, after its field table.
-#define RECORD_SUPER_DECLARATIONS(FIELDS) \
+// The declarations of the generated record base _Super_X, after its field table.
+#define RECORD_SUPER_DECLARATIONS(X, FIELDS) \
+protected: \
+    _Super_##X(); \
+\
 public: \
     enum Field { FIELDS(RECORD_FIELD_ENUM) FieldCount }; \
     static const RecordType &staticRecordType(); \
@@ -80,3 +83,34 @@ public: \
     static void initRemoteClassAliasSingleChild() { initRemoteClassAliasSingle(staticRecordType()); } \
     /* Registration on first use, for a service client that names the type as a result. */ \
     static void ensureRegistered() { staticRecordType().ensureRegistered(); }
+
+// The definitions of the generated record base _Super_X: its type (entity name X), the records
+// nested in it at any depth in registration order, and its constructor, which creates the
+// companion and registers the alias on first use.
+#define RECORD_SUPER_DEFINITIONS(X, FIELDS, aliasText, ...) \
+    const RecordType &_Super_##X::staticRecordType() \
+    { \
+        static const RecordType type(QStringLiteral(#X), QStringLiteral(aliasText), \
+                                     {FIELDS(RECORD_FIELD_SPEC)}, &RecordType::make<X>, \
+                                     &X::initRemoteClassAliasSingleChild); \
+        return type; \
+    } \
+    const std::vector<const RecordType *> &_Super_##X::relatedRecordTypes() \
+    { \
+        static const std::vector<const RecordType *> related{__VA_ARGS__}; \
+        return related; \
+    } \
+    _Super_##X::_Super_##X() : RecordBase(staticRecordType()) \
+    { \
+        initModel(std::make_shared<_##X##EntityMetadata>(*this)); \
+        staticRecordType().ensureRegistered(); \
+    }
+
+// The reply envelope that every reply record shares; only its record list differs.
+#define RECORD_REPLY_ENVELOPE(F, listName, ListName, listElement) \
+    F(Integer, statusID, StatusID, ) \
+    F(Integer, responseSize, ResponseSize, ) \
+    F(Text, status, Status, ) \
+    F(List, alertMessages, AlertMessages, String) \
+    F(List, listName, ListName, listElement) \
+    F(Text, statusMessage, StatusMessage, )
