@@ -85,6 +85,7 @@ private slots:
     void typedAccessors();
     void changedObjects();
     void modelAssignment();
+    void observersComeAndGo();
     void validity_data();
     void validity();
 };
@@ -549,6 +550,29 @@ void tst_records::modelAssignment()
     QCOMPARE(recorder.events[0].newValue.value<EntityMetadataPtr>(), other._model());
 
     profile.setManagingService(&other);
+}
+
+void tst_records::observersComeAndGo()
+{
+    UserProfile profile;
+    QList<int> first;
+    QList<int> second;
+    const auto a = connect(&profile, &RecordBase::propertyChange,
+                           [&](const PropertyChangeEvent &e) { first.append(e.newValue.toInt()); });
+    {
+        QObject receiver;
+        connect(&profile, &RecordBase::propertyChange, &receiver,
+                [&](const PropertyChangeEvent &e) { second.append(e.newValue.toInt()); });
+        profile.setTokens(1);
+    }
+    profile.setTokens(2); // the receiver is gone, the first observer stays
+    disconnect(a);
+    profile.setTokens(3);
+    QSignalSpy spy(&profile, &RecordBase::propertyChange);
+    profile.setTokens(4);
+    QCOMPARE(first, (QList<int>{1, 2}));
+    QCOMPARE(second, QList<int>{1});
+    QCOMPARE(spy.count(), 1);
 }
 
 void tst_records::validity_data()

@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -200,11 +201,19 @@ void RecordBase::store(int index, T value)
     announce(m_type->fields()[size_t(index)].name, old, toVariant(slot));
 }
 
-bool RecordBase::isObserved() const
+// Decoding assigns every field; the event is built only when somebody listens.
+void RecordBase::connectNotify(const QMetaMethod &signal)
 {
-    // Decoding assigns every field; skip building the event when nobody listens.
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&RecordBase::propertyChange);
-    return isSignalConnected(signal);
+    if (signal == QMetaMethod::fromSignal(&RecordBase::propertyChange))
+        ++m_observers;
+}
+
+void RecordBase::disconnectNotify(const QMetaMethod &signal)
+{
+    // A wildcard disconnect (invalid method) does not say how many went: counting too many only
+    // costs an unneeded event, counting too few would lose one.
+    if (signal == QMetaMethod::fromSignal(&RecordBase::propertyChange))
+        m_observers = std::max(0, m_observers - 1);
 }
 
 void RecordBase::announce(const QString &property, const QVariant &oldValue,

@@ -59,6 +59,8 @@ signals:
 protected:
     explicit RecordBase(const RecordType &type);
     void initModel(EntityMetadataPtr model) { m_model = std::move(model); }
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
     int intAt(int index) const { return at<int>(index); }
     QString textAt(int index) const { return at<QString>(index); }
@@ -83,7 +85,7 @@ private:
     template <class T>
     void store(int index, T value);
 
-    bool isObserved() const;
+    bool isObserved() const { return m_observers > 0; }
     void announce(const QString &property, const QVariant &oldValue, const QVariant &newValue);
     void ensureValidity();
     void offerList(QStringList &held, const QStringList &offered, const QString &property);
@@ -95,6 +97,8 @@ private:
     QList<RecordBase *> m_changedObjects;
     QStringList m_invalidConstraints;
     QStringList m_validationFailureMessages;
+    // Connections to propertyChange, kept here because asking Qt on every assignment is slow.
+    int m_observers = 0;
     bool m_validityComputed = false;
     bool m_isValid = false;
 };
