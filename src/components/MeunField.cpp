@@ -116,7 +116,7 @@ void MeunField::layoutParts()
     const int h = height();
     const qreal boxH = h * 0.6;
     const qreal boxX = area.right() + 1 - i.valueBoxWidth - 2 * i.u;
-    m_valueBox->setGeometry(QRectF(boxX, (h - boxH) / 2, i.valueBoxWidth, boxH).toRect());
+    m_valueBox->setGeometry(qRound(boxX), qRound((h - boxH) / 2), qRound(i.valueBoxWidth), qRound(boxH));
     m_fill->setGeometry(m_valueBox->rect());
     m_rightLabel->setGeometry(QRectF(i.rightLabelLeft, i.rightLabelTop,
                                      m_valueBox->width() - i.rightLabelLeft - i.rightLabelRight,

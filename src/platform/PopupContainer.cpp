@@ -4,6 +4,7 @@
 #include "platform/PopupOverlay.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 PopupContainer::PopupContainer(const QString &skinName, const FlatSkin::Style &fallback, QWidget *owner)
     : SkinnableContainer(skinName, fallback, owner), m_owner(owner)
@@ -18,8 +19,8 @@ PopupContainer::~PopupContainer()
     if (m_keyListener)
         if (KeyDispatcher *keys = KeyDispatcher::instance())
             keys->removeListener(m_keyListener);
-    // The overlay still lists this pop-up among its children until ~QObject has run.
-    if (m_overlay && m_overlay != parentWidget())
+    // Later, not now: the overlay may be this pop-up's parent, or be deleting it right now.
+    if (m_overlay)
         m_overlay->deleteLater();
 }
 
@@ -84,6 +85,12 @@ QRect PopupContainer::popupGeometry(const QSize &windowSize) const
 }
 
 void PopupContainer::createContent() {}
+
+void PopupContainer::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the pop-up is not a press outside it.
+    event->accept();
+}
 
 QString PopupContainer::getCurrentSkinState() const
 {

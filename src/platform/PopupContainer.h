@@ -40,6 +40,7 @@ protected:
     // Builds the contents; called on every opening, before the pop-up is shown.
     virtual void createContent();
     QString getCurrentSkinState() const override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QPointer<QWidget> m_owner;
