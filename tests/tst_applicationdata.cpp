@@ -2,7 +2,9 @@
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
 #include "ShellTestApp.h"
+#include "TestPaths.h"
 #include "platform/SecureStore.h"
+#include "platform/SplashScreen.h"
 #include "platform/ViewNavigator.h"
 
 #include <QUuid>
@@ -51,6 +53,12 @@ struct FakeNetwork {
         };
         return p;
     }
+    Gridsage::Options options(const QTemporaryDir &dir)
+    {
+        Gridsage::Options o = ShellTestApp::options(dir);
+        o.network = platform();
+        return o;
+    }
     void change(bool nowActive)
     {
         active = nowActive;
@@ -69,6 +77,7 @@ private slots:
     void updateUserProfile();
     void updateTakesTheFirstProfile();
     void appDataIsMadeOnceAtStart();
+    void splashStaysAtLeastHalfASecond();
     void connectivity_data();
     void connectivity();
     void connectivityFollowsChanges();
@@ -152,6 +161,30 @@ void tst_applicationdata::appDataIsMadeOnceAtStart()
     QCOMPARE(made.count(), 1);
 }
 
+void tst_applicationdata::splashStaysAtLeastHalfASecond()
+{
+    QTemporaryDir dir;
+    Gridsage::Options o = ShellTestApp::options(dir);
+    o.showSplash = true;
+    Gridsage app(o);
+    QCOMPARE(app.options().splashMinimumMs, 500);
+    QCOMPARE(app.options().firstView, QStringLiteral("view_Login"));
+    QCOMPARE(app.applicationDPI(), 320);
+    app.mainWindow()->resize(360, 640);
+    app.mainWindow()->show();
+    QElapsedTimer clock;
+    clock.start();
+    app.start();
+    QPointer<SplashScreen> splash = app.mainWindow()->findChild<SplashScreen *>();
+    QVERIFY(splash);
+    QCOMPARE(splash->geometry(), app.mainWindow()->rect());
+    QVERIFY(app.mainWindow()->grab().save(TestPaths::screenshotDir() + "/splash.png"));
+    qint64 goneAfter = -1;
+    connect(splash, &QObject::destroyed, this, [&] { goneAfter = clock.elapsed(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!splash, 5000);
+    QVERIFY2(goneAfter >= 500, qPrintable(QString::number(goneAfter)));
+}
+
 void tst_applicationdata::connectivity_data()
 {
     QTest::addColumn<bool>("hasStatus");
@@ -178,9 +211,7 @@ void tst_applicationdata::connectivity()
     net.os = os;
     net.active = active;
     QTemporaryDir dir;
-    Gridsage::Options o = ShellTestApp::options(dir);
-    o.network = net.platform();
-    Gridsage app(o);
+    Gridsage app(net.options(dir));
     app.start();
     QCOMPARE(app.appData()->isConnected(), connected);
     QCOMPARE(app.connectivity()->isSubscribed(), subscribed);
@@ -196,9 +227,7 @@ void tst_applicationdata::connectivityFollowsChanges()
 {
     FakeNetwork net;
     QTemporaryDir dir;
-    Gridsage::Options o = ShellTestApp::options(dir);
-    o.network = net.platform();
-    Gridsage app(o);
+    Gridsage app(net.options(dir));
     app.start();
     ApplicationData *data = app.appData();
     QVERIFY(!data->isConnected());
@@ -215,9 +244,7 @@ void tst_applicationdata::exitStopsListening()
 {
     FakeNetwork net;
     QTemporaryDir dir;
-    Gridsage::Options o = ShellTestApp::options(dir);
-    o.network = net.platform();
-    Gridsage app(o);
+    Gridsage app(net.options(dir));
     app.start();
     QVERIFY(app.connectivity()->isSubscribed());
     QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));

@@ -25,9 +25,7 @@ MenuTitle::MenuTitle(QWidget *parent)
     f.setCapitalization(QFont::AllUppercase);
     f.setLetterSpacing(QFont::AbsoluteSpacing, Density::px(2));
     m_label->setFont(f);
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, Theme::textSecondary);
-    m_label->setPalette(pal);
+    Theme::setTextColor(m_label, Theme::textSecondary);
     m_label->setText(m_titleLabel);
 }
 

@@ -1,11 +1,11 @@
 #include "components/MeunField.h"
 
 #include "platform/Density.h"
+#include "platform/FlatPanel.h"
 #include "platform/Theme.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -26,20 +26,6 @@ FlatSkin::Style boxStyle()
     s.radius = 24;
     return s;
 }
-
-// The solid fill behind the number.
-class RowFill : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        FlatSkin(boxStyle()).paint(p, *this, QStringLiteral("normal"));
-    }
-};
 }
 
 MeunField::Insets MeunField::insetsFor(qreal width)
@@ -59,7 +45,7 @@ MeunField::Insets MeunField::insetsFor(qreal width)
 MeunField::MeunField(QWidget *parent)
     : SkinnableContainer_Selectable(QStringLiteral("SkinnableContainerSkin_MenuFieldBackground"), rowStyle(), parent),
       m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel), m_decorator(new QLabel(this)),
-      m_valueBox(new QWidget(this)), m_fill(new RowFill(m_valueBox))
+      m_valueBox(new QWidget(this)), m_fill(new FlatPanel(boxStyle(), m_valueBox))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -71,14 +57,10 @@ MeunField::MeunField(QWidget *parent)
     m_leftLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_rightLabel->setFont(Theme::font(24, QFont::Bold));
     m_rightLabel->setAlignment(Qt::AlignCenter);
-    QPalette accentText = m_rightLabel->palette();
-    accentText.setColor(QPalette::WindowText, Theme::accent);
-    m_rightLabel->setPalette(accentText);
+    Theme::setTextColor(m_rightLabel, Theme::accent);
     m_decorator->setAlignment(Qt::AlignCenter);
     m_decorator->setFont(Theme::font(40));
-    QPalette muted = m_decorator->palette();
-    muted.setColor(QPalette::WindowText, Theme::accent);
-    m_decorator->setPalette(muted);
+    Theme::setTextColor(m_decorator, Theme::accent);
     m_decorator->setText(QStringLiteral("\u2022"));
     m_valueBox->hide();
 }

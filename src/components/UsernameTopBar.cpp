@@ -1,10 +1,10 @@
 #include "components/UsernameTopBar.h"
 
 #include "platform/Density.h"
+#include "platform/FlatPanel.h"
 #include "platform/Theme.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 FlatSkin::Style barStyle()
@@ -23,38 +23,21 @@ FlatSkin::Style boxStyle()
     s.radius = 14;
     return s;
 }
-
-class ValueBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        FlatSkin(boxStyle()).paint(p, *this, QStringLiteral("normal"));
-    }
-};
 }
 
 UsernameTopBar::UsernameTopBar(QWidget *parent)
     : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_UsernameBackground"), barStyle(), parent),
-      m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new ValueBox(this)),
+      m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new FlatPanel(boxStyle(), this)),
       m_valueLabel(new QLabel(m_valueBox))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_leftLabel->setFont(Theme::font(32, QFont::Bold));
     m_rightLabel->setFont(Theme::font(26));
-    QPalette muted = m_rightLabel->palette();
-    muted.setColor(QPalette::WindowText, Theme::textSecondary);
-    m_rightLabel->setPalette(muted);
+    Theme::setTextColor(m_rightLabel, Theme::textSecondary);
     m_rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_valueLabel->setFont(Theme::font(30, QFont::Bold));
     m_valueLabel->setAlignment(Qt::AlignCenter);
-    QPalette onAccent = m_valueLabel->palette();
-    onAccent.setColor(QPalette::WindowText, Theme::textOnDark);
-    m_valueLabel->setPalette(onAccent);
+    Theme::setTextColor(m_valueLabel, Theme::textOnDark);
 }
 
 void UsernameTopBar::setUserName(const QString &name)

@@ -47,6 +47,10 @@ void SplashScreen::paintEvent(QPaintEvent *)
     p.setPen(Theme::textOnDark);
     const QRectF wordmark(0, height() * 0.42, width(), Density::px(100));
     p.drawText(wordmark, Qt::AlignCenter, QStringLiteral("GRIDSAGE"));
+    const QRectF bar(width() / 2.0 - Density::px(36), wordmark.top() - Density::px(28), Density::px(72), Density::px(8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::highlight);
+    p.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
     p.setFont(Theme::font(28));
     p.setPen(Theme::textOnDarkMuted);
     p.drawText(QRectF(0, wordmark.bottom(), width(), Density::px(60)), Qt::AlignCenter,

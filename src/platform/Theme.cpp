@@ -44,6 +44,11 @@ void applyStyleClass(QWidget *widget, const QString &styleClasses)
     }
     widget->setProperty("styleClass", styleClasses);
     widget->setFont(font(size, weight));
+    setTextColor(widget, colour);
+}
+
+void setTextColor(QWidget *widget, const QColor &colour)
+{
     QPalette pal = widget->palette();
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);

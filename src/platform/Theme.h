@@ -27,4 +27,5 @@ QString fontFamily();
 QFont font(qreal authoredPixelSize, QFont::Weight weight = QFont::Normal);
 // Style classes of the layouts: "biggerText", "biggestText", "alertHeader", "alertMessage" ...
 void applyStyleClass(QWidget *widget, const QString &styleClasses);
+void setTextColor(QWidget *widget, const QColor &colour);
 }
