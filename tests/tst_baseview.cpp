@@ -385,10 +385,13 @@ void tst_baseview::screensHideBarParts()
     QWidget *window = m_app->mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QPoint menuAt = view->menuButton()->mapTo(window, QPoint());
+    // Without the menu button the home button takes its place.
+    view->menuButton()->hide();
+    QTRY_COMPARE(view->homeButton()->mapTo(window, QPoint()), menuAt);
+    view->menuButton()->show();
     view->homeButton()->hide();
     view->helpButton()->hide();
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(view->menuButton()->mapTo(window, QPoint()), menuAt);
+    QTRY_COMPARE(view->menuButton()->mapTo(window, QPoint()), menuAt);
     // The logo stays centred on the bar.
     const QRect logo(view->titleLogo()->mapTo(window, QPoint()), view->titleLogo()->size());
     QVERIFY(qAbs(logo.center().x() - window->width() / 2) <= 1);
