@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AmfInput.h"
+#include "AmfTypes.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <vector>
+
+// Reads AMF 3 values from untrusted bytes. The string, object and traits tables live as long
+// as the reader, so use one reader per message body. Failures are reported through the
+// input's sticky error; a failed read returns an invalid QVariant.
+class Amf3Reader
+{
+public:
+    static constexpr int defaultMaxDepth = 128;
+
+    explicit Amf3Reader(AmfInput &input, int maxDepth = defaultMaxDepth);
+
+    QVariant readValue();
+    AmfInput &input() { return m_in; }
+
+    // Decodes one value that must take all of the bytes.
+    static QVariant decode(QByteArrayView bytes, QString *errorString = nullptr);
+
+private:
+    struct Traits
+    {
+        QString className;
+        std::vector<QString> members;
+        bool externalizable = false;
+        bool dynamic = false;
+    };
+    struct Slot
+    {
+        QVariant value;
+        bool complete = false;
+    };
+
+    QVariant readMarker(quint8 marker);
+    qint32 readInteger();
+    QString readString();
+    // Reads a U29 header; returns true with *index set for a reference, false with *value set
+    // to the header's payload for an inline value.
+    bool readHeader(quint32 *payload);
+    QVariant reference(quint32 index);
+    int openSlot(const QVariant &value);
+    void closeSlot(int slot, const QVariant &value);
+    // Checks that count items of at least itemSize bytes each can still follow.
+    bool fits(quint32 count, qsizetype itemSize);
+
+    QVariant readDate();
+    QVariant readXml(bool legacyDocument);
+    QVariant readByteArray();
+    QVariant readArray();
+    QVariant readObject();
+    QVariant readVector(quint8 marker);
+    QVariant readDictionary();
+    const Traits *readTraits(quint32 header);
+    QVariant readExternal(const Traits &traits, int slot);
+    QVariant readSmallMessage(const QString &className, int slot);
+    void readFlagGroups(std::vector<quint8> *flags);
+
+    AmfInput &m_in;
+    int m_maxDepth;
+    int m_depth = 0;
+    std::vector<QString> m_strings;
+    std::vector<Slot> m_objects;
+    std::deque<Traits> m_traits; // a deque keeps references stable as it grows
+};

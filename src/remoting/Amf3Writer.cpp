@@ -1,0 +1,372 @@
+#include "Amf3Writer.h"
+
+#include "AmfClassNames.h"
+
+#include <QDateTime>
+
+#include <cstring>
+
+namespace {
+constexpr qint64 minInteger = -(qint64(1) << 28);
+constexpr qint64 maxInteger = (qint64(1) << 28) - 1;
+constexpr quint32 maxU29 = (quint32(1) << 29) - 1;
+}
+
+Amf3Writer::Amf3Writer(QByteArray *out) : m_out(out) {}
+
+QByteArray Amf3Writer::encode(const QVariant &value)
+{
+    QByteArray bytes;
+    Amf3Writer writer(&bytes);
+    writer.writeValue(value);
+    return bytes;
+}
+
+void Amf3Writer::writeU29(quint32 value)
+{
+    value &= maxU29;
+    if (value < 0x80) {
+        writeU8(quint8(value));
+    } else if (value < 0x4000) {
+        writeU8(quint8((value >> 7) | 0x80));
+        writeU8(quint8(value & 0x7f));
+    } else if (value < 0x200000) {
+        writeU8(quint8((value >> 14) | 0x80));
+        writeU8(quint8(((value >> 7) & 0x7f) | 0x80));
+        writeU8(quint8(value & 0x7f));
+    } else {
+        writeU8(quint8((value >> 22) | 0x80));
+        writeU8(quint8(((value >> 15) & 0x7f) | 0x80));
+        writeU8(quint8(((value >> 8) & 0x7f) | 0x80));
+        writeU8(quint8(value & 0xff));
+    }
+}
+
+void Amf3Writer::writeU32(quint32 value)
+{
+    writeU8(quint8(value >> 24));
+    writeU8(quint8(value >> 16));
+    writeU8(quint8(value >> 8));
+    writeU8(quint8(value));
+}
+
+void Amf3Writer::writeInteger(qint64 value)
+{
+    if (value < minInteger || value > maxInteger) {
+        writeDouble(double(value));
+        return;
+    }
+    writeU8(0x04);
+    writeU29(quint32(value) & maxU29);
+}
+
+void Amf3Writer::writeDouble(double value)
+{
+    writeU8(0x05);
+    writeRawDouble(value);
+}
+
+void Amf3Writer::writeRawDouble(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        writeU8(quint8(bits >> shift));
+}
+
+void Amf3Writer::writeString(const QString &text)
+{
+    if (text.isEmpty()) {
+        writeU8(0x01);
+        return;
+    }
+    const auto found = m_strings.constFind(text);
+    if (found != m_strings.constEnd()) {
+        writeU29(quint32(found.value()) << 1);
+        return;
+    }
+    m_strings.insert(text, int(m_strings.size()));
+    const QByteArray utf8 = text.toUtf8();
+    writeU29((quint32(utf8.size()) << 1) | 1);
+    m_out->append(utf8);
+}
+
+void Amf3Writer::writeStringValue(const QString &text)
+{
+    writeU8(0x06);
+    writeString(text);
+}
+
+bool Amf3Writer::writeReference(const void *ptr)
+{
+    const auto found = m_objects.constFind(ptr);
+    if (found != m_objects.constEnd()) {
+        writeU29(quint32(found.value()) << 1);
+        return true;
+    }
+    m_objects.insert(ptr, m_objectCount++);
+    return false;
+}
+
+void Amf3Writer::writeTraits(const QString &key, const QString &className,
+                             const QStringList &members, bool dynamic, bool externalizable)
+{
+    const auto found = m_traits.constFind(key);
+    if (found != m_traits.constEnd()) {
+        writeU29((quint32(found.value()) << 2) | 0x01);
+        return;
+    }
+    m_traits.insert(key, int(m_traits.size()));
+    writeU29((quint32(members.size()) << 4) | (dynamic ? 0x08 : 0) | (externalizable ? 0x04 : 0)
+             | 0x03);
+    writeString(className);
+    for (const QString &member : members)
+        writeString(member);
+}
+
+void Amf3Writer::writeValue(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    switch (type.id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        writeU8(0x01);
+        return;
+    case QMetaType::Bool:
+        writeU8(value.toBool() ? 0x03 : 0x02);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        writeInteger(value.toLongLong());
+        return;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        if (number > qulonglong(maxInteger))
+            writeDouble(double(number));
+        else
+            writeInteger(qint64(number));
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        writeDouble(value.toDouble());
+        return;
+    case QMetaType::QString:
+        writeStringValue(value.toString());
+        return;
+    case QMetaType::QDateTime:
+        writeU8(0x08);
+        writeU29(1);
+        countObject();
+        writeRawDouble(double(value.toDateTime().toMSecsSinceEpoch()));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        writeU8(0x0C);
+        writeU29((quint32(bytes.size()) << 1) | 1);
+        countObject();
+        m_out->append(bytes);
+        return;
+    }
+    case QMetaType::QVariantList:
+        writeList(value.toList());
+        return;
+    case QMetaType::QStringList:
+        writeList(Amf::toList(value));
+        return;
+    case QMetaType::QVariantMap:
+        writeMap(value.toMap());
+        return;
+    case QMetaType::QVariantHash: {
+        const QVariantHash hash = value.toHash();
+        QVariantMap map;
+        for (auto it = hash.constBegin(); it != hash.constEnd(); ++it)
+            map.insert(it.key(), it.value());
+        writeMap(map);
+        return;
+    }
+    default:
+        break;
+    }
+    if (const AmfObjectPtr object = Amf::toObject(value)) {
+        writeU8(0x0A);
+        if (!writeReference(object.get()))
+            writeObject(*object);
+        return;
+    }
+    if (const AmfArrayPtr array = Amf::toArray(value)) {
+        writeU8(0x09);
+        if (!writeReference(array.get()))
+            writeArray(*array);
+        return;
+    }
+    if (type == QMetaType::fromType<AmfXml>()) {
+        const AmfXml xml = value.value<AmfXml>();
+        const QByteArray utf8 = xml.text.toUtf8();
+        writeU8(xml.legacyDocument ? 0x07 : 0x0B);
+        writeU29((quint32(utf8.size()) << 1) | 1);
+        countObject();
+        m_out->append(utf8);
+        return;
+    }
+    if (type == QMetaType::fromType<AmfVectorPtr>()) {
+        const AmfVectorPtr vector = value.value<AmfVectorPtr>();
+        static const quint8 markers[] = {0x0D, 0x0E, 0x0F, 0x10};
+        writeU8(markers[vector->kind]);
+        if (!writeReference(vector.get()))
+            writeVector(*vector);
+        return;
+    }
+    if (type == QMetaType::fromType<AmfDictionaryPtr>()) {
+        const AmfDictionaryPtr dictionary = value.value<AmfDictionaryPtr>();
+        writeU8(0x11);
+        if (!writeReference(dictionary.get()))
+            writeDictionary(*dictionary);
+        return;
+    }
+    ++m_unsupported;
+    writeU8(0x01);
+}
+
+void Amf3Writer::writeList(const QVariantList &list)
+{
+    writeU8(0x09);
+    countObject();
+    writeU29((quint32(list.size()) << 1) | 1);
+    writeU8(0x01);
+    for (const QVariant &item : list)
+        writeValue(item);
+}
+
+void Amf3Writer::writeArray(const AmfArray &array)
+{
+    writeU29((quint32(array.dense.size()) << 1) | 1);
+    for (const AmfMember &member : array.associative) {
+        if (member.first.isEmpty())
+            continue;
+        writeString(member.first);
+        writeValue(member.second);
+    }
+    writeU8(0x01);
+    for (const QVariant &item : array.dense)
+        writeValue(item);
+}
+
+void Amf3Writer::writeMap(const QVariantMap &map)
+{
+    writeU8(0x0A);
+    countObject();
+    writeTraits(QStringLiteral("\x01"), QString(), {}, true, false);
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        writeString(it.key());
+        writeValue(it.value());
+    }
+    writeU8(0x01);
+}
+
+void Amf3Writer::writeObject(const AmfObject &object)
+{
+    if (object.externalizable) {
+        writeTraits(object.className + QStringLiteral("\x02"), object.className, {}, false, true);
+        if (object.className == AmfClassNames::arrayCollection || object.className == AmfClassNames::objectProxy) {
+            // The collection's count of its source array in the object table comes after its own.
+            const QVariant inner = object.value(object.className == AmfClassNames::arrayCollection
+                                                    ? QStringView(u"source") : QStringView(u"object"));
+            writeValue(inner);
+        } else {
+            writeSmallMessage(object);
+        }
+        return;
+    }
+    const int sealed = qBound(0, object.sealedCount, int(object.members.size()));
+    QStringList names;
+    names.reserve(sealed);
+    QString key = object.className;
+    key += QChar(object.dynamic ? u'\x04' : u'\x03');
+    for (int i = 0; i < sealed; ++i) {
+        names.append(object.members[i].first);
+        key += QChar(u'\x1f');
+        key += object.members[i].first;
+    }
+    writeTraits(key, object.className, names, object.dynamic, false);
+    for (int i = 0; i < sealed; ++i)
+        writeValue(object.members[i].second);
+    if (object.dynamic) {
+        for (size_t i = size_t(sealed); i < object.members.size(); ++i) {
+            if (object.members[i].first.isEmpty())
+                continue;
+            writeString(object.members[i].first);
+            writeValue(object.members[i].second);
+        }
+        writeU8(0x01);
+    }
+}
+
+void Amf3Writer::writeSmallMessage(const AmfObject &message)
+{
+    const auto writeGroup = [&](std::initializer_list<const char16_t *> names) {
+        quint8 flags = 0;
+        std::vector<QVariant> values;
+        int bit = 0;
+        for (const char16_t *name : names) {
+            const QVariant member = message.value(QStringView(name));
+            if (!Amf::isNull(member)) {
+                flags |= quint8(1 << bit);
+                values.push_back(member);
+            }
+            ++bit;
+        }
+        writeU8(flags);
+        for (const QVariant &member : values)
+            writeValue(member);
+    };
+    writeGroup({u"body", u"clientId", u"destination", u"headers", u"messageId", u"timestamp",
+                u"timeToLive"});
+    writeGroup({u"correlationId"});
+    if (message.className == AmfClassNames::smallAcknowledge)
+        writeU8(0);
+    else if (message.className == AmfClassNames::smallCommand)
+        writeGroup({u"operation"});
+}
+
+void Amf3Writer::writeVector(const AmfVector &vector)
+{
+    writeU29((quint32(vector.items.size()) << 1) | 1);
+    writeU8(vector.fixed ? 1 : 0);
+    switch (vector.kind) {
+    case AmfVector::Int:
+        for (const QVariant &item : vector.items)
+            writeU32(quint32(item.toInt()));
+        break;
+    case AmfVector::UInt:
+        for (const QVariant &item : vector.items)
+            writeU32(item.toUInt());
+        break;
+    case AmfVector::Double:
+        for (const QVariant &item : vector.items)
+            writeRawDouble(item.toDouble());
+        break;
+    case AmfVector::Object:
+        writeString(vector.typeName);
+        for (const QVariant &item : vector.items)
+            writeValue(item);
+        break;
+    }
+}
+
+void Amf3Writer::writeDictionary(const AmfDictionary &dictionary)
+{
+    writeU29((quint32(dictionary.entries.size()) << 1) | 1);
+    writeU8(dictionary.weakKeys ? 1 : 0);
+    for (const auto &entry : dictionary.entries) {
+        writeValue(entry.first);
+        writeValue(entry.second);
+    }
+}
