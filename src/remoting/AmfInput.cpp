@@ -82,20 +82,25 @@ QByteArrayView AmfInput::readBytes(qsizetype count)
 quint32 AmfInput::readU29()
 {
     quint32 value = 0;
-    for (int i = 0; i < 4; ++i) {
+    int count = 0;
+    for (;;) {
         const quint8 byte = readU8();
         if (m_error != NoError)
             return 0;
-        // A leading continuation byte without bits adds nothing: no encoder writes it.
-        if (i == 0 && byte == 0x80) {
-            fail(BadU29);
-            return 0;
+        ++count;
+        if (count == 4) {
+            value = (value << 8) | byte;
+            break;
         }
-        if (i == 3)
-            return (value << 8) | byte;
         value = (value << 7) | (byte & 0x7f);
         if (!(byte & 0x80))
-            return value;
+            break;
+    }
+    // No encoder spends more bytes than the value needs.
+    const int needed = value < 0x80 ? 1 : value < 0x4000 ? 2 : value < 0x200000 ? 3 : 4;
+    if (count > needed) {
+        fail(BadU29);
+        return 0;
     }
     return value;
 }
