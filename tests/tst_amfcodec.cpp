@@ -207,7 +207,7 @@ void tst_amfcodec::otherMarkers()
     const AmfArrayPtr mixed = Amf::toArray(array->dense.at(9));
     QCOMPARE(mixed->associative.size(), size_t(1));
     QCOMPARE(mixed->associative[0].second.toBool(), true);
-    QCOMPARE(mixed->dense.size(), 0);
+    QCOMPARE(mixed->dense, (QVariantList{false}));
     // Everything writes back to an equal value.
     const AmfArrayPtr again = Amf::toArray(decodeOk(Amf3Writer::encode(QVariant::fromValue(array))));
     QVERIFY(again);

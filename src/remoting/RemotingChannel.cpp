@@ -1,6 +1,7 @@
 #include "RemotingChannel.h"
 
 #include "AmfPacket.h"
+#include "ReplyDecoder.h"
 #include "Uuid.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void RemotingChannel::ping()
 {
     m_pinging = true;
     exchange(CommandMessage::ping().toAmf(),
-             [this](const std::optional<AcknowledgeMessage> &ack, const std::optional<Fault> &fault) {
+             [this](const ReplyOutcome &ack, const std::optional<Fault> &fault) {
         m_pinging = false;
         const QList<Outgoing> waiting = std::exchange(m_waiting, {});
         if (fault) {
@@ -78,7 +79,7 @@ void RemotingChannel::ping()
                 finish(call, QVariant(), fault);
             return;
         }
-        const QString id = ack->headers.value(MessageHeaders::dsId).toString();
+        const QString id = ack.headers.value(MessageHeaders::dsId).toString();
         m_serverId = id.isEmpty() ? QString(MessageHeaders::noId) : id;
         for (const Outgoing &call : waiting)
             post(call);
@@ -91,8 +92,8 @@ void RemotingChannel::post(Outgoing call)
     if (call.message.messageId.isEmpty())
         call.message.messageId = Uuid::create();
     exchange(call.message.toAmf(),
-             [call](const std::optional<AcknowledgeMessage> &ack, const std::optional<Fault> &fault) {
-        finish(call, ack ? ack->body : QVariant(), fault);
+             [call](const ReplyOutcome &ack, const std::optional<Fault> &fault) {
+        finish(call, ack.body, fault);
     });
 }
 
@@ -129,44 +130,18 @@ void RemotingChannel::exchange(const QVariant &message, ReplyHandler handler)
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->property("tooLarge").toBool()) {
-            handler(std::nullopt, makeFault(Fault::malformedReply, QStringLiteral("The reply is too large")));
+            handler(ReplyOutcome(), makeFault(Fault::malformedReply, QStringLiteral("The reply is too large")));
             return;
         }
         if (status == 0 || (reply->error() != QNetworkReply::NoError && status == 200)) {
-            handler(std::nullopt, makeFault(Fault::sendFailed, reply->errorString()));
+            handler(ReplyOutcome(), makeFault(Fault::sendFailed, reply->errorString()));
             return;
         }
         if (status != 200) {
-            handler(std::nullopt, makeFault(Fault::httpFailed, QStringLiteral("HTTP status %1").arg(status)));
+            handler(ReplyOutcome(), makeFault(Fault::httpFailed, QStringLiteral("HTTP status %1").arg(status)));
             return;
         }
-        QString error;
-        const QByteArray body = reply->readAll();
-        const std::optional<AmfPacket> packet = AmfPacket::decode(body, &error);
-        if (!packet) {
-            handler(std::nullopt, makeFault(Fault::malformedReply, error));
-            return;
-        }
-        for (const AmfPacketMessage &message : packet->messages) {
-            if (message.targetUri == responseUri + QLatin1String("/onResult")) {
-                if (const auto ack = AcknowledgeMessage::fromAmf(message.value)) {
-                    handler(ack, std::nullopt);
-                    return;
-                }
-                break;
-            }
-            if (message.targetUri == responseUri + QLatin1String("/onStatus")) {
-                if (const auto error = ErrorMessage::fromAmf(message.value)) {
-                    Fault fault;
-                    fault.faultCode = error->faultCode;
-                    fault.faultString = error->faultString;
-                    fault.faultDetail = error->faultDetail;
-                    handler(std::nullopt, fault);
-                    return;
-                }
-                break;
-            }
-        }
-        handler(std::nullopt, makeFault(Fault::malformedReply, QStringLiteral("The reply carries no answer to %1").arg(responseUri)));
+        const ReplyOutcome outcome = ReplyOutcome::decode(reply->readAll(), responseUri);
+        handler(outcome, outcome.fault);
     });
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QNetworkReply;
+struct ReplyOutcome;
 
 // One HTTP channel to the gateway at one endpoint URL, shared by every client of the run that
 // names that URL. The first request is a ping that fetches the gateway's id (DSId); calls
@@ -47,8 +48,7 @@ private:
         QPointer<QObject> context;
         Completion done;
     };
-    using ReplyHandler = std::function<void(const std::optional<AcknowledgeMessage> &ack,
-                                            const std::optional<Fault> &fault)>;
+    using ReplyHandler = std::function<void(const ReplyOutcome &reply, const std::optional<Fault> &fault)>;
 
     void ping();
     void post(Outgoing call);
