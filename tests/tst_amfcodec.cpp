@@ -3,6 +3,7 @@
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
 #include "remoting/AmfTypes.h"
+#include "valueObjects/record/RecordList.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -138,9 +139,14 @@ void tst_amfcodec::arrayCollection()
 {
     const QByteArray bytes = hex("0a 07") + str3("flex.messaging.io.ArrayCollection") + hex("09 05 01 04 05")
         + hex("06") + str3("x");
-    const AmfObjectPtr collection = Amf::toObject(decodeOk(bytes));
-    QVERIFY(collection);
-    QCOMPARE(Amf::toList(collection->value(u"source")), (QVariantList{5, QStringLiteral("x")}));
+    const RecordListPtr list = decodeOk(bytes).value<RecordListPtr>();
+    QVERIFY(list);
+    QCOMPARE(list->items(), (QVariantList{5, QStringLiteral("x")}));
+    QCOMPARE(Amf3Writer::encode(QVariant::fromValue(list)), bytes);
+    // The hand-built form of the gateway's class writes the same bytes.
+    auto collection = AmfObject::create(QStringLiteral("flex.messaging.io.ArrayCollection"));
+    collection->externalizable = true;
+    collection->addSealed(QStringLiteral("source"), QVariantList{5, QStringLiteral("x")});
     QCOMPARE(Amf3Writer::encode(QVariant::fromValue(collection)), bytes);
 }
 

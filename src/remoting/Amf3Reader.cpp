@@ -1,7 +1,10 @@
 #include "Amf3Reader.h"
 
 #include "AmfClassNames.h"
+#include "RecordConversion.h"
 #include "Uuid.h"
+#include "valueObjects/record/RecordBase.h"
+#include "valueObjects/record/RemoteClassRegistry.h"
 
 #include <QDateTime>
 
@@ -255,6 +258,13 @@ const Amf3Reader::Traits *Amf3Reader::readTraits(quint32 header)
     }
     if (m_in.hasError())
         return nullptr;
+    if (!traits.externalizable && !traits.className.isEmpty())
+        traits.recordType = RemoteClassRegistry::lookup(traits.className);
+    if (traits.recordType) {
+        traits.fieldIndexes.reserve(traits.members.size());
+        for (const QString &member : traits.members)
+            traits.fieldIndexes.push_back(traits.recordType->indexOf(member));
+    }
     m_traits.push_back(std::move(traits));
     return &m_traits.back();
 }
@@ -270,6 +280,8 @@ QVariant Amf3Reader::readObject()
     const Traits &traits = *found;
     if (traits.externalizable)
         return readExternal(traits, openSlot(QVariant()));
+    if (traits.recordType)
+        return readRecord(traits);
 
     auto object = AmfObject::create(traits.className);
     object->dynamic = traits.dynamic;
@@ -300,22 +312,59 @@ QVariant Amf3Reader::readObject()
     return value;
 }
 
+QVariant Amf3Reader::readRecord(const Traits &traits)
+{
+    const RecordPtr record = traits.recordType->create();
+    const QVariant value = QVariant::fromValue(record);
+    // Left incomplete while its members are read: records hold no cycles.
+    const int slot = openSlot(value);
+    const auto assign = [&](int index, const QVariant &member) {
+        if (index < 0)
+            return;
+        const QString refused = RecordConversion::assignMember(*record, index, member);
+        if (!refused.isNull())
+            m_in.fail(AmfInput::RecordRejected, refused);
+    };
+    for (size_t i = 0; i < traits.members.size(); ++i) {
+        const QVariant member = readValue();
+        if (m_in.hasError())
+            return {};
+        assign(traits.fieldIndexes[i], member);
+    }
+    if (traits.dynamic) {
+        for (;;) {
+            const QString name = readString();
+            if (m_in.hasError())
+                return {};
+            if (name.isEmpty())
+                break;
+            const QVariant member = readValue();
+            if (m_in.hasError())
+                return {};
+            assign(traits.recordType->indexOf(name), member);
+        }
+    }
+    if (m_in.hasError())
+        return {};
+    closeSlot(slot, value);
+    return value;
+}
+
 QVariant Amf3Reader::readExternal(const Traits &traits, int slot)
 {
     const QString &name = traits.className;
     if (name == AmfClassNames::arrayCollection) {
-        auto collection = AmfObject::create(name);
-        collection->externalizable = true;
-        const QVariant value = QVariant::fromValue(collection);
-        m_objects[slot].value = value;
+        // The slot stays empty and incomplete until the source is read: a list cannot hold itself.
         const QVariant source = readValue();
         if (m_in.hasError())
             return {};
-        if (!Amf::isNull(source) && !Amf::toArray(source)) {
+        bool isList = false;
+        QVariantList items = Amf::toList(source, &isList);
+        if (!isList && !Amf::isNull(source)) {
             m_in.fail(AmfInput::BadStructure, QStringLiteral("collection source is no array"));
             return {};
         }
-        collection->addSealed(QStringLiteral("source"), source);
+        const QVariant value = QVariant::fromValue(std::make_shared<RecordList>(std::move(items)));
         closeSlot(slot, value);
         return value;
     }

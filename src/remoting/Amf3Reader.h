@@ -9,7 +9,11 @@
 #include <deque>
 #include <vector>
 
-// Reads AMF 3 values from untrusted bytes. The string, object and traits tables live as long
+class RecordType;
+
+// Reads AMF 3 values from untrusted bytes. A typed object whose class is a registered remote
+// class alias becomes a new record of that type, filled through its own assignment; an
+// ArrayCollection becomes a RecordList. The string, object and traits tables live as long
 // as the reader, so use one reader per message body. Failures are reported through the
 // input's sticky error; a failed read returns an invalid QVariant.
 class Amf3Reader
@@ -32,6 +36,10 @@ private:
         std::vector<QString> members;
         bool externalizable = false;
         bool dynamic = false;
+        // The record type of a registered alias, and each sealed member's field index (-1 for
+        // a member the record does not have), resolved once per traits.
+        const RecordType *recordType = nullptr;
+        std::vector<int> fieldIndexes;
     };
     struct Slot
     {
@@ -59,6 +67,7 @@ private:
     QVariant readVector(quint8 marker);
     QVariant readDictionary();
     const Traits *readTraits(quint32 header);
+    QVariant readRecord(const Traits &traits);
     QVariant readExternal(const Traits &traits, int slot);
     QVariant readSmallMessage(const QString &className, int slot);
     void readFlagGroups(std::vector<quint8> *flags);

@@ -1,6 +1,7 @@
 #include "Amf3Writer.h"
 
 #include "AmfClassNames.h"
+#include "valueObjects/record/RecordBase.h"
 
 #include <QDateTime>
 
@@ -85,10 +86,35 @@ void Amf3Writer::writeString(const QString &text)
         writeU29(quint32(found.value()) << 1);
         return;
     }
-    m_strings.insert(text, int(m_strings.size()));
-    const QByteArray utf8 = text.toUtf8();
-    writeU29((quint32(utf8.size()) << 1) | 1);
-    m_out->append(utf8);
+    // Every inline string takes the reader's next index, but only the first ones are kept
+    // for references: the texts that repeat (codes, states, names of members) come early,
+    // and a full table of unique texts costs more time than the bytes it saves.
+    if (m_strings.size() < maxRememberedStrings)
+        m_strings.insert(text, m_stringCount);
+    ++m_stringCount;
+    writeUtf8(text);
+}
+
+void Amf3Writer::writeUtf8(QStringView text)
+{
+    // Most texts are ASCII: copy them straight into the output without a temporary.
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && chars[i] < 0x80)
+        ++i;
+    if (i < size) {
+        const QByteArray utf8 = text.toUtf8();
+        writeU29((quint32(utf8.size()) << 1) | 1);
+        m_out->append(utf8);
+        return;
+    }
+    writeU29((quint32(size) << 1) | 1);
+    const qsizetype at = m_out->size();
+    m_out->resize(at + size);
+    char *out = m_out->data() + at;
+    for (qsizetype j = 0; j < size; ++j)
+        out[j] = char(chars[j]);
 }
 
 void Amf3Writer::writeStringValue(const QString &text)
@@ -116,7 +142,7 @@ void Amf3Writer::writeTraits(const QString &key, const QString &className,
         writeU29((quint32(found.value()) << 2) | 0x01);
         return;
     }
-    m_traits.insert(key, int(m_traits.size()));
+    m_traits.insert(key, m_traitCount++);
     writeU29((quint32(members.size()) << 4) | (dynamic ? 0x08 : 0) | (externalizable ? 0x04 : 0)
              | 0x03);
     writeString(className);
@@ -193,6 +219,31 @@ void Amf3Writer::writeValue(const QVariant &value)
     default:
         break;
     }
+    if (type == QMetaType::fromType<RecordPtr>()) {
+        const RecordPtr record = value.value<RecordPtr>();
+        if (!record) {
+            writeU8(0x01);
+            return;
+        }
+        writeU8(0x0A);
+        if (!writeReference(record.get()))
+            writeRecord(*record);
+        return;
+    }
+    if (type == QMetaType::fromType<RecordListPtr>()) {
+        const RecordListPtr list = value.value<RecordListPtr>();
+        if (!list) {
+            writeU8(0x01);
+            return;
+        }
+        writeU8(0x0A);
+        if (!writeReference(list.get())) {
+            writeTraits(QString(AmfClassNames::arrayCollection) + QStringLiteral("\x02"),
+                        AmfClassNames::arrayCollection, {}, false, true);
+            writeList(list->items());
+        }
+        return;
+    }
     if (const AmfObjectPtr object = Amf::toObject(value)) {
         writeU8(0x0A);
         if (!writeReference(object.get()))
@@ -207,11 +258,9 @@ void Amf3Writer::writeValue(const QVariant &value)
     }
     if (type == QMetaType::fromType<AmfXml>()) {
         const AmfXml xml = value.value<AmfXml>();
-        const QByteArray utf8 = xml.text.toUtf8();
         writeU8(xml.legacyDocument ? 0x07 : 0x0B);
-        writeU29((quint32(utf8.size()) << 1) | 1);
         countObject();
-        m_out->append(utf8);
+        writeUtf8(xml.text);
         return;
     }
     if (type == QMetaType::fromType<AmfVectorPtr>()) {
@@ -307,6 +356,23 @@ void Amf3Writer::writeObject(const AmfObject &object)
         }
         writeU8(0x01);
     }
+}
+
+void Amf3Writer::writeRecord(const RecordBase &record)
+{
+    const RecordType &type = record.recordType();
+    const auto found = m_recordTraits.constFind(&type);
+    if (found != m_recordTraits.constEnd()) {
+        writeU29((quint32(found.value()) << 2) | 0x01);
+    } else {
+        m_recordTraits.insert(&type, m_traitCount++);
+        writeU29((quint32(type.fields().size()) << 4) | 0x03);
+        writeString(type.alias());
+        for (const FieldSpec &field : type.fields())
+            writeString(field.name);
+    }
+    for (int i = 0; i < int(type.fields().size()); ++i)
+        writeValue(record.value(i));
 }
 
 void Amf3Writer::writeSmallMessage(const AmfObject &message)

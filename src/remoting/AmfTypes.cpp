@@ -1,5 +1,7 @@
 #include "AmfTypes.h"
 
+#include "valueObjects/record/RecordList.h"
+
 QVariant AmfObject::value(QStringView name) const
 {
     for (const AmfMember &member : members) {
@@ -87,6 +89,10 @@ QVariantList toList(const QVariant &value, bool *ok)
         return array->dense;
     if (value.metaType() == QMetaType::fromType<QVariantList>())
         return value.toList();
+    if (value.metaType() == QMetaType::fromType<RecordListPtr>()) {
+        if (const RecordListPtr list = value.value<RecordListPtr>())
+            return list->items();
+    }
     if (value.metaType() == QMetaType::fromType<QStringList>()) {
         QVariantList list;
         for (const QString &text : value.toStringList())

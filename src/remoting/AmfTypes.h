@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-// The value model of decoded AMF data. Scalars are plain QVariants (bool, int, double,
+// The value model of decoded AMF data. Records and ArrayCollections decode into the records'
+// own RecordPtr and RecordListPtr (see Amf3Reader). Scalars are plain QVariants (bool, int, double,
 // QString, QDateTime, QByteArray); undefined is an invalid QVariant and null a QVariant
 // holding std::nullptr_t. Objects, arrays, vectors and dictionaries are shared, so a value
 // referenced twice in one message is one object.
@@ -92,7 +93,7 @@ QVariant null();
 bool isNull(const QVariant &value);          // null or undefined
 AmfObjectPtr toObject(const QVariant &value); // nullptr when the value is no object
 AmfArrayPtr toArray(const QVariant &value);   // nullptr when the value is no array
-// The elements of a list-like value: a plain array's dense part, a QVariantList or a
-// QStringList; an empty list otherwise (ok set to false).
+// The elements of a list-like value: a plain array's dense part, a RecordList's items, a
+// QVariantList or a QStringList; an empty list otherwise (ok set to false).
 QVariantList toList(const QVariant &value, bool *ok = nullptr);
 }

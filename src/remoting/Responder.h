@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fault.h"
+#include "valueObjects/record/RecordBase.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,9 +25,14 @@ public:
 
     void watch(PendingCall *call);
 
-    // The typed record of a result, or nullptr when it is of another type.
+    // The typed record of a result, or nullptr when it is of another type:
+    //     const auto reply = Responder::recordOf<UserResponse>(value);
     template <class T>
-    static std::shared_ptr<T> recordOf(const QVariant &value);
+    static std::shared_ptr<T> recordOf(const QVariant &value)
+    {
+        return recordCast<T>(value.value<RecordPtr>());
+    }
+    static RecordListPtr listOf(const QVariant &value) { return value.value<RecordListPtr>(); }
 
 signals:
     void result(const QVariant &value);
