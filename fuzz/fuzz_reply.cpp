@@ -9,6 +9,7 @@
 #include "valueObjects/PlayerResponse.h"
 #include "valueObjects/PlayerSeason.h"
 #include "valueObjects/QuestionResponse.h"
+#include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
 
 #include <cstddef>

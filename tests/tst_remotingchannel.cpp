@@ -107,6 +107,7 @@ void tst_remotingchannel::faults_data()
     QTest::newRow("http 500") << int(Response::HttpStatus) << 500 << Fault::httpFailed;
     QTest::newRow("dropped connection") << int(Response::Drop) << 0 << Fault::sendFailed;
     QTest::newRow("garbled body") << int(Response::Garbled) << 200 << Fault::malformedReply;
+    QTest::newRow("reply over the size cap") << int(Response::Huge) << 200 << Fault::malformedReply;
 }
 
 void tst_remotingchannel::faults()

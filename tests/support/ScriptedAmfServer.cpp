@@ -57,7 +57,9 @@ void ScriptedAmfServer::serve(QTcpSocket *socket)
     case Response::Drop:
         socket->abort();
         return;
-    case Response::Silent:
+    case Response::Huge:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: 17000000\r\n\r\n");
+        socket->write(QByteArray(4096, '\x11'));
         return;
     case Response::Garbled:
         payload = QByteArray("\x00\x03\x00\x00\x00\x01\x00\x0b/1/onResult\xff\xff", 18);

@@ -29,7 +29,8 @@ public:
     };
     struct Response
     {
-        enum Kind { Acknowledge, Error, HttpStatus, Garbled, Drop, Silent };
+        // Huge announces a body larger than the client accepts.
+        enum Kind { Acknowledge, Error, HttpStatus, Garbled, Drop, Huge };
         Kind kind = Acknowledge;
         QVariant body;
         AcknowledgeMessage::Form form = AcknowledgeMessage::Small;
