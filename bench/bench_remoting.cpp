@@ -192,7 +192,13 @@ QVariant decodeReply(const QByteArray &bytes, const RemoteOperation &operation)
     return result;
 }
 
-double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+struct Timing
+{
+    double median;
+    double best;
+};
+
+Timing timeRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -203,7 +209,7 @@ double medianMs(int runs, const std::function<void()> &prepare, const std::funct
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], times.front()};
 }
 
 void measure(const char *name, const RecordType &replyType, const RecordType &elementType,
@@ -211,15 +217,18 @@ void measure(const char *name, const RecordType &replyType, const RecordType &el
 {
     const RecordPtr body = reply(replyType, elementType, listField, count);
     QByteArray bytes;
-    const double encodeMs = medianMs(7, [&]() { bytes.clear(); }, [&]() { bytes = encodeReply(body); });
+    const Timing encode = timeRuns(11, [&]() { bytes.clear(); }, [&]() { bytes = encodeReply(body); });
     const RemoteOperation operation{QStringLiteral("op"), &replyType, nullptr};
     // The decoded reply is released outside the timed part.
     QVariant decoded;
-    const double decodeMs = medianMs(7, [&]() { decoded = QVariant(); }, [&]() { decoded = decodeReply(bytes, operation); });
+    const Timing decode = timeRuns(11, [&]() { decoded = QVariant(); }, [&]() { decoded = decodeReply(bytes, operation); });
     decoded = QVariant();
 
-    std::printf("%s_decode_ms: %.2f\n", name, decodeMs);
-    std::printf("%s_encode_ms: %.2f\n", name, encodeMs);
+    // The median of the runs, and the best run (the figure on a machine with nothing else to do).
+    std::printf("%s_decode_ms: %.2f\n", name, decode.median);
+    std::printf("%s_decode_best_ms: %.2f\n", name, decode.best);
+    std::printf("%s_encode_ms: %.2f\n", name, encode.median);
+    std::printf("%s_encode_best_ms: %.2f\n", name, encode.best);
     std::printf("%s_bytes: %lld\n", name, (long long)bytes.size());
     if (withMemory) {
         // Only blocks allocated while counting are counted, also when they are freed.

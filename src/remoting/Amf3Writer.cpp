@@ -23,24 +23,30 @@ QByteArray Amf3Writer::encode(const QVariant &value)
     return bytes;
 }
 
-void Amf3Writer::writeU29(quint32 value)
+void Amf3Writer::writeU29(quint32 value, int marker)
 {
+    // One append per value: marker and integer together.
+    char bytes[5];
+    int n = 0;
+    if (marker >= 0)
+        bytes[n++] = char(marker);
     value &= maxU29;
     if (value < 0x80) {
-        writeU8(quint8(value));
+        bytes[n++] = char(value);
     } else if (value < 0x4000) {
-        writeU8(quint8((value >> 7) | 0x80));
-        writeU8(quint8(value & 0x7f));
+        bytes[n++] = char((value >> 7) | 0x80);
+        bytes[n++] = char(value & 0x7f);
     } else if (value < 0x200000) {
-        writeU8(quint8((value >> 14) | 0x80));
-        writeU8(quint8(((value >> 7) & 0x7f) | 0x80));
-        writeU8(quint8(value & 0x7f));
+        bytes[n++] = char((value >> 14) | 0x80);
+        bytes[n++] = char(((value >> 7) & 0x7f) | 0x80);
+        bytes[n++] = char(value & 0x7f);
     } else {
-        writeU8(quint8((value >> 22) | 0x80));
-        writeU8(quint8(((value >> 15) & 0x7f) | 0x80));
-        writeU8(quint8(((value >> 8) & 0x7f) | 0x80));
-        writeU8(quint8(value & 0xff));
+        bytes[n++] = char((value >> 22) | 0x80);
+        bytes[n++] = char(((value >> 15) & 0x7f) | 0x80);
+        bytes[n++] = char(((value >> 8) & 0x7f) | 0x80);
+        bytes[n++] = char(value & 0xff);
     }
+    m_out->append(bytes, n);
 }
 
 void Amf3Writer::writeU32(quint32 value)
@@ -57,8 +63,7 @@ void Amf3Writer::writeInteger(qint64 value)
         writeDouble(double(value));
         return;
     }
-    writeU8(0x04);
-    writeU29(quint32(value) & maxU29);
+    writeU29(quint32(value) & maxU29, 0x04);
 }
 
 void Amf3Writer::writeDouble(double value)
@@ -71,21 +76,25 @@ void Amf3Writer::writeRawDouble(double value)
 {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int shift = 56; shift >= 0; shift -= 8)
-        writeU8(quint8(bits >> shift));
+    char bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = char(bits >> (56 - 8 * i));
+    m_out->append(bytes, 8);
 }
 
-void Amf3Writer::writeString(const QString &text)
+void Amf3Writer::writeString(const QString &text, int marker)
 {
     if (text.isEmpty()) {
-        writeU8(0x01);
+        writeU29(0x01, marker);
         return;
     }
     const auto found = m_strings.constFind(text);
     if (found != m_strings.constEnd()) {
-        writeU29(quint32(found.value()) << 1);
+        writeU29(quint32(found.value()) << 1, marker);
         return;
     }
+    if (marker >= 0)
+        writeU8(quint8(marker));
     // Every inline string takes the reader's next index, but only the first ones are kept
     // for references: the texts that repeat (codes, states, names of members) come early,
     // and a full table of unique texts costs more time than the bytes it saves.
@@ -119,8 +128,7 @@ void Amf3Writer::writeUtf8(QStringView text)
 
 void Amf3Writer::writeStringValue(const QString &text)
 {
-    writeU8(0x06);
-    writeString(text);
+    writeString(text, 0x06);
 }
 
 bool Amf3Writer::writeReference(const void *ptr)
@@ -159,9 +167,11 @@ void Amf3Writer::writeValue(const QVariant &value)
         writeU8(0x01);
         return;
     case QMetaType::Bool:
-        writeU8(value.toBool() ? 0x03 : 0x02);
+        writeU8(*static_cast<const bool *>(value.constData()) ? 0x03 : 0x02);
         return;
     case QMetaType::Int:
+        writeInteger(*static_cast<const int *>(value.constData()));
+        return;
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -179,11 +189,13 @@ void Amf3Writer::writeValue(const QVariant &value)
         return;
     }
     case QMetaType::Double:
+        writeDouble(*static_cast<const double *>(value.constData()));
+        return;
     case QMetaType::Float:
         writeDouble(value.toDouble());
         return;
     case QMetaType::QString:
-        writeStringValue(value.toString());
+        writeStringValue(*static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::QDateTime:
         writeU8(0x08);

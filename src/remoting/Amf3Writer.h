@@ -36,10 +36,11 @@ public:
 
 private:
     void writeU8(quint8 byte) { m_out->append(char(byte)); }
-    void writeU29(quint32 value);
+    // With a marker (0..255), it goes in front in the same append.
+    void writeU29(quint32 value, int marker = -1);
     void writeU32(quint32 value);
     void writeRawDouble(double value);
-    void writeString(const QString &text);
+    void writeString(const QString &text, int marker = -1);
     // U29 (length << 1 | 1) and the UTF-8 bytes.
     void writeUtf8(QStringView text);
     // Writes a reference and returns true when ptr was written before; else registers it.
