@@ -3,15 +3,7 @@
 #include "remoting/AmfTypes.h"
 #include "remoting/RecordConversion.h"
 #include "remoting/RemoteObject.h"
-#include "valueObjects/GridsageAuditResponse.h"
-#include "valueObjects/Player.h"
-#include "valueObjects/PlayerResponse.h"
-#include "valueObjects/PlayerSeason.h"
-#include "valueObjects/Question.h"
-#include "valueObjects/QuestionDetail.h"
-#include "valueObjects/QuestionResponse.h"
-#include "valueObjects/UserProfile.h"
-#include "valueObjects/UserResponse.h"
+#include "AllRecordTypes.h"
 
 #include <QtTest>
 
@@ -29,21 +21,9 @@ QByteArray str3(const QByteArray &text)
     return QByteArray(1, char((text.size() << 1) | 1)) + text;
 }
 
-const std::vector<const RecordType *> &allTypes()
-{
-    static const std::vector<const RecordType *> types = {
-        &UserProfile::staticRecordType(), &UserResponse::staticRecordType(),
-        &Player::staticRecordType(), &PlayerResponse::staticRecordType(),
-        &PlayerSeason::staticRecordType(), &Question::staticRecordType(),
-        &QuestionDetail::staticRecordType(), &QuestionResponse::staticRecordType(),
-        &GridsageAuditResponse::staticRecordType(),
-    };
-    return types;
-}
-
 const RecordType *typeNamed(const QString &entityName)
 {
-    for (const RecordType *type : allTypes()) {
+    for (const RecordType *type : allRecordTypes()) {
         if (type->entityName() == entityName)
             return type;
     }
@@ -147,7 +127,7 @@ private slots:
 
 void tst_recordcodec::initTestCase()
 {
-    for (const RecordType *type : allTypes())
+    for (const RecordType *type : allRecordTypes())
         type->initRemoteClassAliasSingleChild();
 }
 
@@ -214,14 +194,14 @@ void tst_recordcodec::refusedValuesAreErrors()
 void tst_recordcodec::roundTripOfEveryRecord_data()
 {
     QTest::addColumn<int>("index");
-    for (size_t i = 0; i < allTypes().size(); ++i)
-        QTest::newRow(qPrintable(allTypes()[i]->entityName())) << int(i);
+    for (int i = 0; i < allRecordTypes().size(); ++i)
+        QTest::newRow(qPrintable(allRecordTypes()[i]->entityName())) << i;
 }
 
 void tst_recordcodec::roundTripOfEveryRecord()
 {
     QFETCH(int, index);
-    const RecordType &type = *allTypes()[size_t(index)];
+    const RecordType &type = *allRecordTypes()[index];
     const RecordPtr original = filled(type, 3);
     const QByteArray bytes = Amf3Writer::encode(QVariant::fromValue(original));
     const RecordPtr decoded = decodeOk(bytes).value<RecordPtr>();

@@ -176,7 +176,8 @@ QVariant Amf3Reader::readDate()
     return value;
 }
 
-QVariant Amf3Reader::readXml(bool legacyDocument)
+template <class Make>
+QVariant Amf3Reader::readInlineBytes(Make make)
 {
     quint32 payload = 0;
     if (readHeader(&payload))
@@ -184,22 +185,21 @@ QVariant Amf3Reader::readXml(bool legacyDocument)
     const QByteArrayView bytes = m_in.readBytes(payload);
     if (m_in.hasError())
         return {};
-    const QVariant value = QVariant::fromValue(AmfXml{AmfInput::utf8(bytes), legacyDocument});
+    const QVariant value = make(bytes);
     closeSlot(openSlot(value), value);
     return value;
 }
 
+QVariant Amf3Reader::readXml(bool legacyDocument)
+{
+    return readInlineBytes([legacyDocument](QByteArrayView bytes) {
+        return QVariant::fromValue(AmfXml{AmfInput::utf8(bytes), legacyDocument});
+    });
+}
+
 QVariant Amf3Reader::readByteArray()
 {
-    quint32 payload = 0;
-    if (readHeader(&payload))
-        return reference(payload);
-    const QByteArrayView bytes = m_in.readBytes(payload);
-    if (m_in.hasError())
-        return {};
-    const QVariant value = bytes.toByteArray();
-    closeSlot(openSlot(value), value);
-    return value;
+    return readInlineBytes([](QByteArrayView bytes) { return QVariant(bytes.toByteArray()); });
 }
 
 QVariant Amf3Reader::readArray()
@@ -210,18 +210,10 @@ QVariant Amf3Reader::readArray()
     auto array = std::make_shared<AmfArray>();
     const QVariant value = QVariant::fromValue(array);
     const int slot = openSlot(value);
-    for (;;) {
-        const QString name = readString();
-        if (m_in.hasError())
-            return {};
-        if (name.isEmpty())
-            break;
-        QVariant member = readValue();
-        if (m_in.hasError())
-            return {};
+    readNamedValues([&](const QString &name, QVariant member) {
         array->associative.emplace_back(name, std::move(member));
-    }
-    if (!fits(count, 1))
+    });
+    if (m_in.hasError() || !fits(count, 1))
         return {};
     array->dense.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
@@ -295,19 +287,10 @@ QVariant Amf3Reader::readObject()
         object->members.emplace_back(name, std::move(member));
     }
     object->sealedCount = int(traits.members.size());
-    if (traits.dynamic) {
-        for (;;) {
-            const QString name = readString();
-            if (m_in.hasError())
-                return {};
-            if (name.isEmpty())
-                break;
-            QVariant member = readValue();
-            if (m_in.hasError())
-                return {};
-            object->insert(name, member);
-        }
-    }
+    if (traits.dynamic)
+        readNamedValues([&](const QString &name, QVariant member) { object->insert(name, member); });
+    if (m_in.hasError())
+        return {};
     closeSlot(slot, value);
     return value;
 }
@@ -332,17 +315,9 @@ QVariant Amf3Reader::readRecord(const Traits &traits)
         assign(traits.fieldIndexes[i], member);
     }
     if (traits.dynamic) {
-        for (;;) {
-            const QString name = readString();
-            if (m_in.hasError())
-                return {};
-            if (name.isEmpty())
-                break;
-            const QVariant member = readValue();
-            if (m_in.hasError())
-                return {};
+        readNamedValues([&](const QString &name, const QVariant &member) {
             assign(traits.recordType->indexOf(name), member);
-        }
+        });
     }
     if (m_in.hasError())
         return {};
@@ -453,39 +428,28 @@ QVariant Amf3Reader::readVector(quint8 marker)
     const QVariant value = QVariant::fromValue(vector);
     const int slot = openSlot(value);
     vector->fixed = m_in.readU8() != 0;
-    switch (marker) {
-    case VectorInt:
-        vector->kind = AmfVector::Int;
-        if (!fits(count, 4))
-            return {};
-        vector->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count; ++i)
-            vector->items.append(qint32(m_in.readU32()));
-        break;
-    case VectorUInt:
-        vector->kind = AmfVector::UInt;
-        if (!fits(count, 4))
-            return {};
-        vector->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count; ++i)
-            vector->items.append(m_in.readU32());
-        break;
-    case VectorDouble:
-        vector->kind = AmfVector::Double;
-        if (!fits(count, 8))
-            return {};
-        vector->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count; ++i)
-            vector->items.append(m_in.readDouble());
-        break;
-    default:
-        vector->kind = AmfVector::Object;
-        vector->typeName = readString();
-        if (!fits(count, 1))
-            return {};
+    // Each item of a numeric vector has a fixed size; an object vector's items take a byte at least.
+    const auto readItems = [&](AmfVector::Kind kind, qsizetype itemSize, auto readItem) {
+        vector->kind = kind;
+        if (!fits(count, itemSize))
+            return;
         vector->items.reserve(qsizetype(count));
         for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
-            vector->items.append(readValue());
+            vector->items.append(readItem());
+    };
+    switch (marker) {
+    case VectorInt:
+        readItems(AmfVector::Int, 4, [this]() { return QVariant(qint32(m_in.readU32())); });
+        break;
+    case VectorUInt:
+        readItems(AmfVector::UInt, 4, [this]() { return QVariant(m_in.readU32()); });
+        break;
+    case VectorDouble:
+        readItems(AmfVector::Double, 8, [this]() { return QVariant(m_in.readDouble()); });
+        break;
+    default:
+        vector->typeName = readString();
+        readItems(AmfVector::Object, 1, [this]() { return readValue(); });
         break;
     }
     if (m_in.hasError())

@@ -59,6 +59,23 @@ private:
     // Checks that count items of at least itemSize bytes each can still follow.
     bool fits(quint32 count, qsizetype itemSize);
 
+    // Reads name/value pairs until the empty name, handing each to take.
+    template <class Take>
+    void readNamedValues(Take take)
+    {
+        for (;;) {
+            const QString name = readString();
+            if (m_in.hasError() || name.isEmpty())
+                return;
+            QVariant member = readValue();
+            if (m_in.hasError())
+                return;
+            take(name, std::move(member));
+        }
+    }
+    // A reference, or a U29 length and that many bytes turned into a value by make.
+    template <class Make>
+    QVariant readInlineBytes(Make make);
     QVariant readDate();
     QVariant readXml(bool legacyDocument);
     QVariant readByteArray();

@@ -49,7 +49,7 @@ AmfObjectPtr typedObject(const QVariant &value, std::initializer_list<QLatin1Str
     return nullptr;
 }
 
-void readAcknowledgement(const AmfObject &object, AcknowledgeMessage *message)
+void readCommon(const AmfObject &object, AsyncMessageFields *message)
 {
     message->body = object.value(u"body");
     message->clientId = idFrom(object.value(u"clientId"));
@@ -61,7 +61,7 @@ void readAcknowledgement(const AmfObject &object, AcknowledgeMessage *message)
     message->timeToLive = object.value(u"timeToLive").toDouble();
 }
 
-void addAcknowledgement(AmfObject *object, const AcknowledgeMessage &message)
+void addCommon(AmfObject *object, const AsyncMessageFields &message, int operation = -1)
 {
     object->addSealed(QStringLiteral("body"), message.body);
     object->addSealed(QStringLiteral("clientId"), idValue(message.clientId));
@@ -69,6 +69,8 @@ void addAcknowledgement(AmfObject *object, const AcknowledgeMessage &message)
     object->addSealed(QStringLiteral("destination"), idValue(message.destination));
     object->addSealed(QStringLiteral("headers"), headersValue(message.headers));
     object->addSealed(QStringLiteral("messageId"), idValue(message.messageId));
+    if (operation >= 0)
+        object->addSealed(QStringLiteral("operation"), operation);
     object->addSealed(QStringLiteral("timestamp"), message.timestamp);
     object->addSealed(QStringLiteral("timeToLive"), message.timeToLive);
 }
@@ -93,15 +95,7 @@ CommandMessage CommandMessage::ping()
 QVariant CommandMessage::toAmf() const
 {
     auto object = AmfObject::create(AmfClassNames::commandMessage);
-    object->addSealed(QStringLiteral("body"), body);
-    object->addSealed(QStringLiteral("clientId"), idValue(clientId));
-    object->addSealed(QStringLiteral("correlationId"), idValue(correlationId));
-    object->addSealed(QStringLiteral("destination"), idValue(destination));
-    object->addSealed(QStringLiteral("headers"), headersValue(headers));
-    object->addSealed(QStringLiteral("messageId"), idValue(messageId));
-    object->addSealed(QStringLiteral("operation"), operation);
-    object->addSealed(QStringLiteral("timestamp"), timestamp);
-    object->addSealed(QStringLiteral("timeToLive"), timeToLive);
+    addCommon(object.get(), *this, operation);
     return QVariant::fromValue(object);
 }
 
@@ -113,14 +107,7 @@ std::optional<CommandMessage> CommandMessage::fromAmf(const QVariant &value)
         return std::nullopt;
     CommandMessage message;
     message.operation = object->value(u"operation").toInt();
-    message.body = object->value(u"body");
-    message.clientId = idFrom(object->value(u"clientId"));
-    message.correlationId = idFrom(object->value(u"correlationId"));
-    message.destination = idFrom(object->value(u"destination"));
-    message.headers = headersFrom(object->value(u"headers"));
-    message.messageId = idFrom(object->value(u"messageId"));
-    message.timestamp = object->value(u"timestamp").toDouble();
-    message.timeToLive = object->value(u"timeToLive").toDouble();
+    readCommon(*object, &message);
     return message;
 }
 
@@ -189,7 +176,7 @@ QVariant AcknowledgeMessage::toAmf(Form form) const
         return QVariant::fromValue(object);
     }
     auto object = AmfObject::create(AmfClassNames::acknowledgeMessage);
-    addAcknowledgement(object.get(), *this);
+    addCommon(object.get(), *this);
     return QVariant::fromValue(object);
 }
 
@@ -201,14 +188,14 @@ std::optional<AcknowledgeMessage> AcknowledgeMessage::fromAmf(const QVariant &va
     if (!object)
         return std::nullopt;
     AcknowledgeMessage message;
-    readAcknowledgement(*object, &message);
+    readCommon(*object, &message);
     return message;
 }
 
 QVariant ErrorMessage::toAmf() const
 {
     auto object = AmfObject::create(AmfClassNames::errorMessage);
-    addAcknowledgement(object.get(), *this);
+    addCommon(object.get(), *this);
     object->addSealed(QStringLiteral("extendedData"), extendedData);
     object->addSealed(QStringLiteral("faultCode"), idValue(faultCode));
     object->addSealed(QStringLiteral("faultDetail"), idValue(faultDetail));
@@ -223,7 +210,7 @@ std::optional<ErrorMessage> ErrorMessage::fromAmf(const QVariant &value)
     if (!object)
         return std::nullopt;
     ErrorMessage message;
-    readAcknowledgement(*object, &message);
+    readCommon(*object, &message);
     message.faultCode = idFrom(object->value(u"faultCode"));
     message.faultString = idFrom(object->value(u"faultString"));
     message.faultDetail = idFrom(object->value(u"faultDetail"));

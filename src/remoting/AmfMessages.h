@@ -17,11 +17,9 @@ inline constexpr QLatin1String messagingVersion("DSMessagingVersion");
 inline constexpr QLatin1String noId("nil");
 }
 
-struct CommandMessage
+// The members that commands and acknowledgements share.
+struct AsyncMessageFields
 {
-    static constexpr int pingOperation = 5;
-
-    int operation = pingOperation;
     QVariant body;
     QString clientId;
     QString correlationId;
@@ -30,6 +28,13 @@ struct CommandMessage
     QString messageId;
     double timestamp = 0;
     double timeToLive = 0;
+};
+
+struct CommandMessage : AsyncMessageFields
+{
+    static constexpr int pingOperation = 5;
+
+    int operation = pingOperation;
 
     // A channel's first request: asks the gateway for its id.
     static CommandMessage ping();
@@ -53,21 +58,12 @@ struct RemotingMessage
     static std::optional<RemotingMessage> fromAmf(const QVariant &value);
 };
 
-struct AcknowledgeMessage
+struct AcknowledgeMessage : AsyncMessageFields
 {
     enum Form {
         Full,   // flex.messaging.messages.AcknowledgeMessage, sealed members
         Small,  // DSK, flag groups
     };
-
-    QVariant body;
-    QString clientId;
-    QString correlationId;
-    QString destination;
-    QVariantMap headers;
-    QString messageId;
-    double timestamp = 0;
-    double timeToLive = 0;
 
     // Fills the ids from the request that this acknowledges.
     static AcknowledgeMessage replyTo(const QString &requestMessageId, const QString &clientId);
