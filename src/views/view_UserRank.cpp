@@ -1,0 +1,122 @@
+#include "views/view_UserRank.h"
+
+#include "ApplicationData.h"
+#include "Gridsage.h"
+#include "components/RankField.h"
+#include "components/RecycledRowList.h"
+#include "components/UserProfiles.h"
+#include "components/UsernameTopBar.h"
+#include "platform/Density.h"
+#include "platform/SkinnableButton.h"
+#include "platform/Theme.h"
+#include "platform/ViewNavigator.h"
+#include "remoting/Responder.h"
+#include "services/UserService.h"
+#include "valueObjects/UserResponse.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
+    : BaseView(app, parent), userService(new UserService(app.endpoint(), this)),
+      getAllUserRankingResult(new Responder(this))
+{
+    setObjectName(QStringLiteral("view_UserRank"));
+    QWidget *content = contentArea();
+
+    usernameTopBar = new UsernameTopBar(content);
+    usernameTopBar->setObjectName(QStringLiteral("usernameTopBar"));
+    usernameTopBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
+    if (const ApplicationData *data = appData()) {
+        if (const UserProfilePtr me = data->userProfile()) {
+            usernameTopBar->setUserName(me->name());
+            usernameTopBar->setInputValue(me->tokens());
+        }
+    }
+
+    titleLabel = new QLabel(resourceString(QStringLiteral("text_RankingTitle")), content);
+    titleLabel->setFont(Theme::font(40, QFont::Bold));
+    Theme::setTextColor(titleLabel, Theme::navy);
+
+    rankScroll = new RecycledRowList(
+        [](QWidget *parent) { return new RankField(parent); },
+        [this](QWidget *row, int index) { static_cast<RankField *>(row)->setUser(m_rows.value(index)); },
+        content);
+    rankScroll->setObjectName(QStringLiteral("rankScroll"));
+    rankScroll->setRowHeight(Density::ipx(RankField::rowHeight));
+
+    backButton = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), resourceString(QStringLiteral("text_Back")), content);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setFont(Theme::font(30, QFont::Bold));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(backButton);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(usernameTopBar);
+    column->addWidget(titleLabel);
+    column->addWidget(rankScroll, 1);
+    column->addLayout(bottom);
+    auto applyNumbers = [this, bottom] {
+        const int h = qRound(HPADDING());
+        const int v = qRound(VSPACING());
+        titleLabel->setContentsMargins(h, 2 * v, h, v);
+        bottom->setContentsMargins(h, v, h, qRound(VPADDING()));
+    };
+    applyNumbers();
+    connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);
+
+    connect(getAllUserRankingResult, &Responder::result, this, &view_UserRank::getAllUserRankingResult_resultHandler);
+    connect(getAllUserRankingResult, &Responder::fault, this, &view_UserRank::getAllUserRankingResult_faultHandler);
+    connect(backButton, &QAbstractButton::clicked, this, &view_UserRank::backButton_clickHandler);
+
+    // The one request of this screen.
+    showBusy();
+    const ApplicationData *data = appData();
+    const UserProfilePtr me = data ? data->userProfile() : UserProfilePtr();
+    getAllUserRankingResult->watch(userService->getAllUserRanking(me ? me->id() : 0));
+}
+
+view_UserRank::~view_UserRank() = default;
+
+void view_UserRank::displayUserRank()
+{
+    m_rows.append(userRankList);
+    rankScroll->append(int(userRankList.size()));
+}
+
+int view_UserRank::rowCount() const
+{
+    return rankScroll->count();
+}
+
+RankField *view_UserRank::rankFieldAt(int index) const
+{
+    return static_cast<RankField *>(rankScroll->rowWidget(index));
+}
+
+void view_UserRank::getAllUserRankingResult_resultHandler(const QVariant &value)
+{
+    const UserResponsePtr reply = Responder::recordOf<UserResponse>(value);
+    if (reply && reply->statusID() == 1) {
+        hideBusy();
+        userRankList = userProfilesOf(reply->userProfileList());
+        displayUserRank();
+        return;
+    }
+    showAlert(this, resourceString(QStringLiteral("text_ServerErrorResponse")),
+              reply ? reply->statusMessage() : QString());
+}
+
+void view_UserRank::getAllUserRankingResult_faultHandler(const Fault &)
+{
+    showConnectionAlert();
+}
+
+void view_UserRank::backButton_clickHandler()
+{
+    if (ViewNavigator *nav = navigator())
+        nav->popView();
+}
