@@ -67,8 +67,9 @@ void GridsageField::layoutParts()
     const int margin = qRound(0.05 * w);
     const int nameH = m_winnerLabel->fontMetrics().height();
     const int gap = Density::ipx(6);
-    const int top = area.top() + Density::ipx(12);
-    const int starH = qMax(0, qMin(area.bottom() + 1 - top - gap - nameH - Density::ipx(10), Density::ipx(96)));
+    // Star and name as one block, centred in the tile.
+    const int starH = qMax(0, qMin(area.height() - gap - nameH - Density::ipx(28), Density::ipx(120)));
+    const int top = area.top() + (area.height() - starH - gap - nameH) / 2;
     const int starW = m_starGroup->widthForHeight(starH);
     m_starGroup->setGeometry(area.left() + (area.width() - starW) / 2, top, starW, starH);
     m_winnerLabel->setContentsMargins(margin, 0, margin, 0);

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScroller>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +43,7 @@ GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, Density::px(2));
     m_titleLabel->setFont(titleFont);
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setContentsMargins(0, Density::ipx(8), 0, 0);
     Theme::setTextColor(m_titleLabel, Theme::highlight);
 
     m_rankScroll->setObjectName(QStringLiteral("rankScroll"));
@@ -55,11 +55,10 @@ GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
     m_scroller->setWidget(m_rankScroll);
     m_scroller->setWidgetResizable(true);
     m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    QScroller::grabGesture(m_scroller->viewport(), QScroller::LeftMouseButtonGesture);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +107,7 @@ void GridsageOfWeek::gridsageResults_faultHandler(const Fault &)
 
 QSize GridsageOfWeek::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(250)};
+    return {Density::ipx(640), Density::ipx(280)};
 }
 
 void GridsageOfWeek::resizeEvent(QResizeEvent *event)

@@ -2,7 +2,6 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QScroller>
 
 #include <algorithm>
 
@@ -13,7 +12,6 @@ RecycledRowList::RecycledRowList(Factory factory, Binder binder, QWidget *parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 }
 
 void RecycledRowList::append(int rows)
