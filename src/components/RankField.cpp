@@ -75,7 +75,7 @@ void RankField::layoutParts()
     const int labelTop = area.top() + pad;
     const int labelH = qMax(0, area.bottom() + 1 - labelTop - pad / 2);
 
-    const int rankW = m_ranking->fontMetrics().horizontalAdvance(QStringLiteral("00000"));
+    const int rankW = m_ranking->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
     m_ranking->setGeometry(area.left() + pad, labelTop, rankW, labelH);
 
     const int pointW = qMax(m_pointLabel->fontMetrics().horizontalAdvance(QStringLiteral("000000")),
@@ -83,7 +83,7 @@ void RankField::layoutParts()
     const int pointX = area.right() + 1 - pad - pointW;
     m_pointLabel->setGeometry(pointX, labelTop, pointW, labelH);
 
-    const int starH = qRound(area.height() * 0.8);
+    const int starH = qRound(area.height() * 0.9);
     const int starW = m_starGroup->widthForHeight(starH);
     const int starX = pointX - gap - starW;
     m_starGroup->setGeometry(starX, area.top() + (area.height() - starH) / 2, starW, starH);

@@ -43,7 +43,7 @@ void StarGroup::layoutParts()
     // The number sits a quarter of the star's height below the top, on the star's body.
     const qreal starH = drawn.height();
     QFont f = m_weekLabel->font();
-    f.setPixelSize(qMax(1, qRound(starH * 0.34)));
+    f.setPixelSize(qMax(1, qRound(starH * 0.4)));
     m_weekLabel->setFont(f);
     m_weekLabel->setGeometry(QRectF(drawn.left(), drawn.top() + starH / 4, drawn.width(), starH * 0.6).toRect());
 }

@@ -38,6 +38,14 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     titleLabel = new QLabel(resourceString(QStringLiteral("text_RankingTitle")), content);
     titleLabel->setFont(Theme::font(40, QFont::Bold));
     Theme::setTextColor(titleLabel, Theme::navy);
+    // Names the figures of the rows' right-hand column.
+    auto *pointsCaption = new QLabel(resourceString(QStringLiteral("text_RankingPoints")), content);
+    QFont captionFont = Theme::font(22, QFont::Bold);
+    captionFont.setCapitalization(QFont::AllUppercase);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, Density::px(2));
+    pointsCaption->setFont(captionFont);
+    Theme::setTextColor(pointsCaption, Theme::textSecondary);
+    pointsCaption->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 
     rankScroll = new RecycledRowList(
         [](QWidget *parent) { return new RankField(parent); },
@@ -56,13 +64,16 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(usernameTopBar);
-    column->addWidget(titleLabel);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(titleLabel, 1);
+    titleRow->addWidget(pointsCaption, 0, Qt::AlignBottom);
+    column->addLayout(titleRow);
     column->addWidget(rankScroll, 1);
     column->addLayout(bottom);
-    auto applyNumbers = [this, bottom] {
+    auto applyNumbers = [this, bottom, titleRow] {
         const int h = qRound(HPADDING());
         const int v = qRound(VSPACING());
-        titleLabel->setContentsMargins(h, 2 * v, h, v);
+        titleRow->setContentsMargins(h, 2 * v, Density::ipx(RankField::padding), v);
         bottom->setContentsMargins(h, v, h, qRound(VPADDING()));
     };
     applyNumbers();

@@ -1,0 +1,254 @@
+#include "ScriptedAmfServer.h"
+#include "StandingsClient.h"
+#include "StandingsReplies.h"
+#include "components/MainMenu.h"
+#include "components/MeunField.h"
+#include "components/RankField.h"
+#include "components/RecycledRowList.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "components/StarGroup.h"
+#include "platform/ActionBarButton.h"
+#include "platform/Density.h"
+#include "platform/SkinnableButton.h"
+#include "platform/VectorImage.h"
+#include "remoting/Responder.h"
+#include "views/view_UserRank.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace StandingsReplies;
+using Response = ScriptedAmfServer::Response;
+
+namespace {
+UserProfilePtr me(int id, const QString &name)
+{
+    auto p = std::make_shared<UserProfile>();
+    p->setId(id);
+    p->setName(name);
+    p->setTokens(3);
+    return p;
+}
+
+bool settled(view_UserRank *screen)
+{
+    QSignalSpy results(screen->getAllUserRankingResult, &Responder::result);
+    QSignalSpy faults(screen->getAllUserRankingResult, &Responder::fault);
+    return QTest::qWaitFor([&] { return results.size() + faults.size() > 0; }, 5000);
+}
+
+QStringList shownNames(view_UserRank *screen)
+{
+    QStringList names;
+    for (int i = 0; i < screen->rowCount(); ++i) {
+        RankField *row = screen->rankFieldAt(i);
+        names << (row ? row->userNameLabel()->text() : QStringLiteral("<out of view>"));
+    }
+    return names;
+}
+}
+
+class tst_userrank : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowsAsReceived_data();
+    void rowsAsReceived();
+    void refusalShowsServerMessage();
+    void faultShowsConnectionAlert();
+    void rankTwiceFromMenuAsksAgain();
+    void rowLayoutUsesFixedNumbers();
+    void thousandsOfRowsReuseWidgets();
+};
+
+void tst_userrank::rowsAsReceived_data()
+{
+    QTest::addColumn<QList<Person>>("people");
+    const Person self{"MeTheCoach", 2, 410, 1};
+    QTest::newRow("server order kept, own row among them")
+        << QList<Person>{{"Zed", 1, 500, 3}, self, {"Alpha", 3, 300, 0}};
+    QTest::newRow("a profile twice gives two rows") << QList<Person>{{"Twice", 1, 90, 0}, {"Twice", 1, 90, 0}};
+    QTest::newRow("empty list") << QList<Person>{};
+}
+
+void tst_userrank::rowsAsReceived()
+{
+    QFETCH(QList<Person>, people);
+    ScriptedAmfServer server;
+    server.setScript([&](const ScriptedAmfServer::Request &) { return userReply(1, profiles(people)); });
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(me(77, "MeTheCoach"));
+    client.navigator()->pushView("view_UserRank");
+    auto *screen = client.active<view_UserRank>();
+    QVERIFY(screen);
+    QVERIFY(screen->busyIndicator());
+    QVERIFY(settled(screen));
+
+    QCOMPARE(callsOf(server, "getAllUserRanking"), 1);
+    QCOMPARE(server.requests().last().call->body, QVariantList{77});
+    QVERIFY(!screen->busyIndicator());
+    QVERIFY(!screen->alertMessage());
+    QStringList expected;
+    for (const Person &p : people)
+        expected << p.name;
+    QCOMPARE(shownNames(screen), expected);
+    QCOMPARE(screen->userRankList.size(), people.size());
+    for (int i = 0; i < people.size(); ++i) {
+        RankField *row = screen->rankFieldAt(i);
+        QCOMPARE(row->ranking()->text(), QString::number(people[i].rank));
+        QCOMPARE(row->pointLabel()->text(), QString::number(people[i].points));
+        QCOMPARE(row->starGroup()->weekLabel()->text(), QString::number(people[i].bestWeeks));
+        // The signed-in user's row looks like every other row.
+        QCOMPARE(row->skinState(), QStringLiteral("normal"));
+        QCOMPARE(row->userNameLabel()->font(), screen->rankFieldAt(0)->userNameLabel()->font());
+        QCOMPARE(row->userNameLabel()->palette(), screen->rankFieldAt(0)->userNameLabel()->palette());
+        QCOMPARE(row->height(), screen->rankFieldAt(0)->height());
+    }
+    if (QTest::currentDataTag() == QByteArray("server order kept, own row among them"))
+        QVERIFY(client.screenshot("ranking_scripted"));
+}
+
+void tst_userrank::refusalShowsServerMessage()
+{
+    ScriptedAmfServer server;
+    server.setScript([](const ScriptedAmfServer::Request &) {
+        return userReply(0, profiles({{"Ignored", 1, 1, 1}}), QStringLiteral("The ranking is being updated."));
+    });
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(me(5, "Someone"));
+    client.navigator()->pushView("view_UserRank");
+    auto *screen = client.active<view_UserRank>();
+    QVERIFY(settled(screen));
+    QPointer<SkinnablePopupContainer_AlertMessage> alert = screen->alertMessage();
+    QVERIFY(alert);
+    QCOMPARE(alert->header, QStringLiteral("Server Error"));
+    QCOMPARE(alert->message, QStringLiteral("The ranking is being updated."));
+    QVERIFY(!screen->busyIndicator());
+    QVERIFY(client.screenshot("ranking_refusal"));
+
+    QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!alert);
+    QCOMPARE(client.active<view_UserRank>(), screen);
+    QCOMPARE(screen->rowCount(), 0);
+    QCOMPARE(callsOf(server, "getAllUserRanking"), 1);  // no retry
+    QTest::mouseClick(screen->backButton, Qt::LeftButton);
+    QCOMPARE(client.navigator()->viewNames(), QStringList{"view_Home"});
+}
+
+void tst_userrank::faultShowsConnectionAlert()
+{
+    QUrl endpoint;
+    {
+        ScriptedAmfServer gone;
+        endpoint = gone.endpoint();
+    }
+    StandingsClient client(endpoint);
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(me(5, "Someone"));
+    client.navigator()->pushView("view_UserRank");
+    auto *screen = client.active<view_UserRank>();
+    QVERIFY(settled(screen));
+    QPointer<SkinnablePopupContainer_AlertMessage> alert = screen->alertMessage();
+    QVERIFY(alert);
+    QCOMPARE(alert->header, screen->resourceString("text_ConnectionErrorHeader"));
+    QCOMPARE(alert->message, screen->resourceString("text_ConnectionError"));
+    QVERIFY(!screen->busyIndicator());
+    QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!alert);
+    QCOMPARE(client.active<view_UserRank>(), screen);
+    QCOMPARE(screen->rowCount(), 0);
+}
+
+void tst_userrank::rankTwiceFromMenuAsksAgain()
+{
+    ScriptedAmfServer server;
+    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, profiles({{"Solo", 1, 10, 0}})); });
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(me(9, "Solo"));
+    QPointer<view_UserRank> first;
+    for (int round = 1; round <= 2; ++round) {
+        auto *top = qobject_cast<BaseView *>(client.navigator()->activeView());
+        QTest::mouseClick(top->menuButton(), Qt::LeftButton);
+        QTest::mouseClick(top->menu()->rank, Qt::LeftButton);
+        auto *screen = client.active<view_UserRank>();
+        QVERIFY(screen);
+        QVERIFY(screen != first);
+        QCOMPARE(client.navigator()->viewNames(), (QStringList{"view_Home", "view_UserRank"}));
+        QVERIFY(settled(screen));
+        QCOMPARE(callsOf(server, "getAllUserRanking"), round);
+        QCOMPARE(screen->rowCount(), 1);
+        first = screen;
+    }
+}
+
+void tst_userrank::rowLayoutUsesFixedNumbers()
+{
+    RankField row;
+    row.resize(300, 10);
+    auto user = std::make_shared<UserProfile>();
+    user->setRank(12);
+    user->setName(QStringLiteral("Fixture Name"));
+    user->setPoints(-5);
+    user->setGridsageOfTheWeekCount(2);
+    row.setUser(user);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    // 75 authored pixels high whatever it is given; paddings of 10, not fractions.
+    QCOMPARE(row.height(), Density::ipx(RankField::rowHeight));
+    const int pad = Density::ipx(RankField::padding);
+    const QRect area = row.contentsRect();
+    QCOMPARE(row.ranking()->x(), area.left() + pad);
+    QCOMPARE(row.ranking()->y(), area.top() + pad);
+    QCOMPARE(row.userNameLabel()->y(), area.top() + pad);
+    QCOMPARE(row.pointLabel()->y(), area.top() + pad);
+    QCOMPARE(row.pointLabel()->geometry().right(), area.right() - pad);
+    // Side by side: rank, name, star, points.
+    QVERIFY(row.ranking()->geometry().right() < row.userNameLabel()->x());
+    QVERIFY(row.userNameLabel()->geometry().right() < row.starGroup()->x());
+    QVERIFY(row.starGroup()->geometry().right() < row.pointLabel()->x());
+    QCOMPARE(row.pointLabel()->text(), QStringLiteral("-5"));
+    const StarGroup *star = row.starGroup();
+    QCOMPARE(star->weekLabel()->y(), qRound(star->star()->drawnRect().top() + star->star()->drawnRect().height() / 4));
+    // The row carries the user it was given.
+    QCOMPARE(row.user(), user);
+}
+
+void tst_userrank::thousandsOfRowsReuseWidgets()
+{
+    QList<Person> people;
+    for (int i = 0; i < 5000; ++i)
+        people.append({QStringLiteral("Coach %1").arg(i + 1), i + 1, 50000 - i, i % 4});
+    ScriptedAmfServer server;
+    server.setScript([&](const ScriptedAmfServer::Request &) { return userReply(1, profiles(people)); });
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(me(1, "Coach 1"));
+    client.navigator()->pushView("view_UserRank");
+    auto *screen = client.active<view_UserRank>();
+    QVERIFY(settled(screen));
+    QCOMPARE(screen->rowCount(), 5000);
+    RecycledRowList *list = screen->rankScroll;
+    const int inView = list->viewport()->height() / list->rowHeight() + 2;
+    QVERIFY2(list->pool().size() <= inView, qPrintable(QString::number(list->pool().size())));
+    QCOMPARE(screen->rankFieldAt(0)->userNameLabel()->text(), QStringLiteral("Coach 1"));
+
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QVERIFY(!screen->rankFieldAt(0));
+    RankField *last = screen->rankFieldAt(4999);
+    QVERIFY(last);
+    QCOMPARE(last->userNameLabel()->text(), QStringLiteral("Coach 5000"));
+    QCOMPARE(last->ranking()->text(), QStringLiteral("5000"));
+    QVERIFY(last->geometry().bottom() <= list->viewport()->height());
+    QVERIFY(list->pool().size() <= inView);
+
+    list->scrollToRow(2500);
+    QCOMPARE(screen->rankFieldAt(2500)->userNameLabel()->text(), QStringLiteral("Coach 2501"));
+    QCOMPARE(screen->rankFieldAt(2500)->y(), 0);
+}
+
+QTEST_MAIN(tst_userrank)
+#include "tst_userrank.moc"
