@@ -1,0 +1,3 @@
+#include "GameRules.h"
+
+GameRules::GameRules(GameData data) : m_data(std::move(data)) {}
