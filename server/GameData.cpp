@@ -59,6 +59,11 @@ QuestionEntry *GameData::questionById(int questionID)
     return findIn(questions, [questionID](const QuestionEntry &q) { return q.questionID == questionID; });
 }
 
+const QuestionEntry *GameData::questionById(int questionID) const
+{
+    return findIn(questions, [questionID](const QuestionEntry &q) { return q.questionID == questionID; });
+}
+
 const AnswerEntry *GameData::answerOf(int userId, int questionID) const
 {
     return findIn(answers, [=](const AnswerEntry &a) { return a.userId == userId && a.questionID == questionID; });

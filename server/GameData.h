@@ -100,6 +100,7 @@ public:
     const UserAccount *userByName(const QString &name) const;
     const PlayerEntry *playerById(int playerID) const;
     QuestionEntry *questionById(int questionID);
+    const QuestionEntry *questionById(int questionID) const;
     const AnswerEntry *answerOf(int userId, int questionID) const;
 
     int nextUserId() const;
