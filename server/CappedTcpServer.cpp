@@ -1,10 +1,13 @@
 #include "CappedTcpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
+constexpr int kDrainMilliseconds = 1000;
+
 struct Budget
 {
     qint64 received = 0;      // bytes of the request under way
@@ -39,7 +42,9 @@ void CappedTcpServer::incomingConnection(qintptr socketDescriptor)
             budget->refused = true;
             socket->readAll();
             socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
+            // Swallow what is still on its way for a moment, so closing does not reset the
+            // connection before the client has read the answer.
+            QTimer::singleShot(kDrainMilliseconds, socket, [socket] { socket->disconnectFromHost(); });
             return;
         }
         if (!budget->measuring) {

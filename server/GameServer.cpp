@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "AmfGateway.h"
 #include "CappedTcpServer.h"
 #include "GameRules.h"
 #include "InfoPages.h"
@@ -37,6 +38,7 @@ GameServer::GameServer(Options options, QObject *parent)
     if (m_options.noTokensPassword.isEmpty())
         m_options.noTokensPassword = randomPassword();
     m_rules = std::make_unique<GameRules>(SampleData::create(m_options.demoPassword, m_options.noTokensPassword));
+    m_gateway = std::make_unique<AmfGateway>(*m_rules, m_options.fullMessages);
 }
 
 GameServer::~GameServer() = default;
@@ -136,5 +138,9 @@ void GameServer::servePhoto(const QString &path, const QHttpServerRequest &reque
 
 void GameServer::serveAmf(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    replyText(makeResponder(request, socket), Status::ServiceUnavailable, "Remoting is not available yet.");
+    const AmfGateway::Reply answer = m_gateway->handle(request.body());
+    if (answer.httpStatus != 200)
+        reply(makeResponder(request, socket), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
+    else
+        reply(makeResponder(request, socket), answer.body, "application/x-amf");
 }

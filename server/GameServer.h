@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AmfGateway;
 class GameRules;
 
 // The local game server: the four remoting destinations, player photos and the help and news
@@ -56,5 +57,6 @@ private:
 
     Options m_options;
     std::unique_ptr<GameRules> m_rules;
+    std::unique_ptr<AmfGateway> m_gateway;
     quint16 m_port = 0;
 };
