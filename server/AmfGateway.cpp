@@ -3,9 +3,9 @@
 #include "GameRules.h"
 #include "RecordWire.h"
 
-#include "remoting/AmfClassNames.h"
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
+#include "remoting/AmfTypes.h"
 #include "remoting/Uuid.h"
 #include "valueObjects/Question.h"
 #include "valueObjects/QuestionDetail.h"
@@ -87,14 +87,11 @@ QVariant AmfGateway::answer(const QVariant &value, bool *failed)
                           QStringLiteral("The request holds no remoting message."));
     }
     const QString clientId = clientIdFor(remoting->headers);
-    QString conversionError;
     QVariantList arguments;
-    for (const QVariant &argument : remoting->body)
-        arguments << RecordWire::fromAmf(argument, &conversionError);
-    if (!conversionError.isEmpty()) {
-        *failed = true;
-        return errorReply(remoting->messageId, clientId, QStringLiteral("Server.Processing"),
-                          QStringLiteral("Cannot read the arguments: %1").arg(conversionError));
+    for (const QVariant &argument : remoting->body) {
+        // A list may come as a plain array as well as an ArrayCollection.
+        const AmfArrayPtr array = Amf::toArray(argument);
+        arguments << (array ? QVariant(array->dense) : argument);
     }
     const GameRules::Outcome outcome = m_rules.invoke(remoting->destination, remoting->operation, arguments, clientId);
     if (!outcome.ok) {
@@ -104,7 +101,7 @@ QVariant AmfGateway::answer(const QVariant &value, bool *failed)
     AcknowledgeMessage ack = AcknowledgeMessage::replyTo(remoting->messageId, clientId);
     ack.destination = remoting->destination;
     ack.headers.insert(MessageHeaders::dsId, clientId);
-    ack.body = RecordWire::toAmf(outcome.result, m_fullMessages ? RecordWire::Lists::PlainArrays
-                                                                : RecordWire::Lists::Collections);
+    // The codec writes records as typed objects and their lists as ArrayCollections.
+    ack.body = m_fullMessages ? RecordWire::withPlainArrays(outcome.result) : outcome.result;
     return ack.toAmf(form);
 }

@@ -74,7 +74,7 @@ QVariant PlayerOperations::getPlayerByID(int, int playerID) const
 
 QVariant PlayerOperations::initPlayer() const
 {
-    return QVariantList{ReplyBuilder::item(std::make_shared<Player>())};
+    return ReplyBuilder::listItem({ReplyBuilder::item(std::make_shared<Player>())});
 }
 
 QVariant PlayerOperations::getQualifiedPlayerListByLastName(int, const QString &text) const

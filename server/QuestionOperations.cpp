@@ -144,12 +144,12 @@ QVariant QuestionOperations::submitQuestion(const std::shared_ptr<Question> &que
 
 QVariant QuestionOperations::initQuestion() const
 {
-    return QVariantList{ReplyBuilder::item(std::make_shared<Question>())};
+    return ReplyBuilder::listItem({ReplyBuilder::item(std::make_shared<Question>())});
 }
 
 QVariant QuestionOperations::initQuestionDetail() const
 {
-    return QVariantList{ReplyBuilder::item(std::make_shared<QuestionDetail>())};
+    return ReplyBuilder::listItem({ReplyBuilder::item(std::make_shared<QuestionDetail>())});
 }
 
 QVariant QuestionOperations::submitQuestionAnswerSet(int userId, const QVector<std::shared_ptr<Question>> &questions,

@@ -30,6 +30,11 @@ int percentOf(int votes, int total)
 }
 }
 
+QVariant ReplyBuilder::listItem(const QVariantList &items)
+{
+    return listOf(items);
+}
+
 std::shared_ptr<UserProfile> ReplyBuilder::profile(const UserAccount &user, Email email) const
 {
     auto p = std::make_shared<UserProfile>();

@@ -37,6 +37,9 @@ public:
     static std::shared_ptr<GridsageAuditResponse> auditResponse(int statusID, const QString &message,
                                                                 const QVariantList &profiles);
 
+    // A list result, which travels as an ArrayCollection unless plain arrays are asked for.
+    static QVariant listItem(const QVariantList &items);
+
     template<typename T>
     static QVariant item(const std::shared_ptr<T> &record) { return QVariant::fromValue<RecordPtr>(record); }
 

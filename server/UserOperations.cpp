@@ -120,7 +120,7 @@ QVariant UserOperations::userSignIn(const QString &email, const QString &passwor
 
 QVariant UserOperations::initUserProfile()
 {
-    return QVariantList{ReplyBuilder::item(std::make_shared<UserProfile>())};
+    return ReplyBuilder::listItem({ReplyBuilder::item(std::make_shared<UserProfile>())});
 }
 
 QVariant UserOperations::changePassword(int id, const QString &password, const QString &sessionId)
