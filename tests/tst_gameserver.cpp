@@ -12,8 +12,12 @@
 #include "services/QuestionService.h"
 #include "services/UserService.h"
 #include "valueObjects/GridsageAuditResponse.h"
+#include "valueObjects/Player.h"
 #include "valueObjects/PlayerResponse.h"
+#include "valueObjects/Question.h"
+#include "valueObjects/QuestionDetail.h"
 #include "valueObjects/QuestionResponse.h"
+#include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
 
 #include <QSignalSpy>
@@ -54,19 +58,11 @@ std::shared_ptr<UserProfile> firstProfile(const std::shared_ptr<UserResponse> &r
     return profiles.isEmpty() ? nullptr : profiles.first();
 }
 
-QVariantList answersList(const QList<int> &answers)
+QList<QuestionPtr> questionsOf(const QList<std::shared_ptr<QuestionDetail>> &details)
 {
-    QVariantList out;
-    for (int a : answers)
-        out << a;
-    return out;
-}
-
-QVariantList questionsOf(const QList<std::shared_ptr<QuestionDetail>> &details)
-{
-    QVariantList out;
+    QList<QuestionPtr> out;
     for (const auto &d : details)
-        out << QVariant::fromValue<RecordPtr>(d->question());
+        out << d->question();
     return out;
 }
 
@@ -395,7 +391,7 @@ private slots:
         const int demo = server.demoUserId();
         const auto details = recordsOf<QuestionDetail>(questionSet(server, demo)->questionDetail());
         QCOMPARE(details.size(), 5);
-        QVariantList questions = questionsOf(details);
+        QList<QuestionPtr> questions = questionsOf(details);
         QList<int> answers{1, 1, 1, 1, 2};
         if (fault == QLatin1String("four")) {
             answers.removeLast();
@@ -416,12 +412,12 @@ private slots:
             }
             if (wanted < 0)
                 other->setQuestionID(99999);
-            questions[1] = QVariant::fromValue<RecordPtr>(other);
+            questions[1] = other;
         }
         const UserAccount before = *server.data().userById(demo);
         const int answersBefore = server.data().answers.size();
         QuestionService service(server.endpoint());
-        const auto reply = await<QuestionResponse>(service.submitQuestionAnswerSet(demo, questions, answersList(answers)));
+        const auto reply = await<QuestionResponse>(service.submitQuestionAnswerSet(demo, questions, answers));
         QVERIFY(reply);
         QCOMPARE(reply->statusID(), 0);
         QVERIFY(!reply->statusMessage().isEmpty());
@@ -458,7 +454,7 @@ private slots:
         }
         const UserAccount before = *server.data().userById(demo);
         QuestionService service(server.endpoint());
-        const auto reply = await<QuestionResponse>(service.submitQuestionAnswerSet(demo, questionsOf(details), answersList(answers)));
+        const auto reply = await<QuestionResponse>(service.submitQuestionAnswerSet(demo, questionsOf(details), answers));
         QVERIFY(reply);
         QCOMPARE(reply->statusID(), 1);
         int expected = agreed * GameData::kPointsPerCorrectAnswer + GameData::kPointsAnswerAllQuestions;

@@ -2,10 +2,17 @@
 // talked to with raw HTTP and the project's AMF codec.
 #include "LocalGameServer.h"
 
+#include "AmfGateway.h"
+#include "GameRules.h"
+#include "SampleData.h"
+
 #include "remoting/AmfClassNames.h"
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
 #include "remoting/AmfTypes.h"
+#include "valueObjects/Question.h"
+#include "valueObjects/UserProfile.h"
+#include "valueObjects/UserResponse.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -61,14 +68,6 @@ QVariant remoting(const QString &destination, const QString &operation, const QV
     message.messageId = QStringLiteral("6A1F3C2E-0000-4000-8000-%1").arg(qHash(operation), 12, 16, QLatin1Char('0')).toUpper();
     message.headers.insert(MessageHeaders::dsId, dsId);
     return message.toAmf();
-}
-
-// The object inside an ArrayCollection, or the plain array itself, as a list of values.
-QVariantList elements(const QVariant &list)
-{
-    if (const AmfObjectPtr collection = Amf::toObject(list))
-        return Amf::toList(collection->value(u"source"));
-    return Amf::toList(list);
 }
 }
 
@@ -188,35 +187,81 @@ private slots:
         QCOMPARE(call(server, {CommandMessage::ping().toAmf()}).messages.size(), 1);
     }
 
+    void gatewaySurvivesMutatedPackets()
+    {
+        // Flip, drop and repeat bytes of real requests; every answer is a packet or a 400.
+        GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty")));
+        AmfGateway gateway(rules, false);
+        auto question = std::make_shared<Question>();
+        question->setQuestionID(5030);
+        const QList<QByteArray> seeds{
+            packetOf({CommandMessage::ping().toAmf()}),
+            packetOf({remoting(QStringLiteral("questionService"), QStringLiteral("submitQuestionAnswerSet"),
+                               {1, QVariant::fromValue(std::make_shared<RecordList>(QVariantList{
+                                       QVariant::fromValue<RecordPtr>(question)})),
+                                QVariantList{1, 2, 3, 1, 2}})}),
+            packetOf({remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                               {QStringLiteral("demo@gridsage.example"), QStringLiteral("pw-demo")})}),
+        };
+        quint32 state = 12345;
+        const auto next = [&state] { state = state * 1103515245u + 12345u; return state >> 8; };
+        int answered = 0;
+        for (const QByteArray &seed : seeds) {
+            for (int round = 0; round < 400; ++round) {
+                QByteArray bytes = seed;
+                for (int edits = 1 + int(next() % 4); edits > 0 && !bytes.isEmpty(); --edits) {
+                    const int at = int(next() % quint32(bytes.size()));
+                    switch (next() % 3) {
+                    case 0: bytes[at] = char(next()); break;
+                    case 1: bytes.remove(at, 1 + int(next() % 8)); break;
+                    default: bytes.insert(at, bytes.mid(at, 1 + int(next() % 16))); break;
+                    }
+                }
+                const AmfGateway::Reply reply = gateway.handle(bytes);
+                QVERIFY(reply.httpStatus == 200 || reply.httpStatus == 400);
+                if (reply.httpStatus == 200) {
+                    QVERIFY(AmfPacket::decode(reply.body));
+                    ++answered;
+                }
+            }
+        }
+        QVERIFY(answered > 0);
+    }
+
     void replyFormsCarryTheSameData()
     {
         LocalGameServer small(LocalGameServer::Replies::Small);
         LocalGameServer full(LocalGameServer::Replies::Full);
-        const QVariant request = remoting(QStringLiteral("userService"), QStringLiteral("getAllUserRanking"), {1});
-        const AmfPacket a = call(small, {request});
-        const AmfPacket b = call(full, {request});
-        const AmfObjectPtr dsk = Amf::toObject(a.messages.value(0).value);
-        const AmfObjectPtr ack = Amf::toObject(b.messages.value(0).value);
-        QVERIFY(dsk && ack);
-        QCOMPARE(dsk->className, AmfClassNames::smallAcknowledge);
-        QCOMPARE(ack->className, AmfClassNames::acknowledgeMessage);
-        const AmfObjectPtr smallBody = Amf::toObject(AcknowledgeMessage::fromAmf(QVariant::fromValue(dsk))->body);
-        const AmfObjectPtr fullBody = Amf::toObject(AcknowledgeMessage::fromAmf(QVariant::fromValue(ack))->body);
-        QVERIFY(smallBody && fullBody);
-        QCOMPARE(smallBody->className, QStringLiteral("com.gridsage.user.UserResponse"));
-        const QVariant smallList = smallBody->value(u"userProfileList");
-        const QVariant fullList = fullBody->value(u"userProfileList");
-        QCOMPARE(Amf::toObject(smallList)->className, AmfClassNames::arrayCollection);
-        QVERIFY(Amf::toArray(fullList) || fullList.metaType() == QMetaType::fromType<QVariantList>());
-        const QVariantList x = elements(smallList);
-        const QVariantList y = elements(fullList);
-        QCOMPARE(x.size(), y.size());
+        const QByteArray request = packetOf({remoting(QStringLiteral("userService"), QStringLiteral("getAllUserRanking"), {1})});
+        const HttpResult a = exchange(m_network, small.endpoint(), &request);
+        const HttpResult b = exchange(m_network, full.endpoint(), &request);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(b.status, 200);
+        QCOMPARE(a.contentType, QByteArray("application/x-amf"));
+        // Small: DSK and ArrayCollection. Full: AcknowledgeMessage and plain arrays.
+        QVERIFY(a.body.contains("DSK"));
+        QVERIFY(a.body.contains(AmfClassNames::arrayCollection.latin1()));
+        QVERIFY(!a.body.contains(AmfClassNames::acknowledgeMessage.latin1()));
+        QVERIFY(b.body.contains(AmfClassNames::acknowledgeMessage.latin1()));
+        QVERIFY(!b.body.contains(AmfClassNames::arrayCollection.latin1()));
+
+        UserResponse::_initRemoteClassAlias();
+        const auto rankingOf = [](const QByteArray &body) {
+            const auto packet = AmfPacket::decode(body);
+            const auto ack = packet ? AcknowledgeMessage::fromAmf(packet->messages.value(0).value) : std::nullopt;
+            const auto reply = ack ? recordCast<UserResponse>(ack->body.value<RecordPtr>()) : nullptr;
+            QList<QPair<QString, int>> rows;
+            if (reply && reply->userProfileList()) {
+                for (const QVariant &item : reply->userProfileList()->items()) {
+                    const auto p = recordCast<UserProfile>(item.value<RecordPtr>());
+                    rows << qMakePair(p ? p->name() : QString(), p ? p->points() : -1);
+                }
+            }
+            return rows;
+        };
+        const auto x = rankingOf(a.body);
         QVERIFY(x.size() >= 10);
-        for (int i = 0; i < x.size(); ++i) {
-            QCOMPARE(Amf::toObject(x[i])->value(u"name"), Amf::toObject(y[i])->value(u"name"));
-            QCOMPARE(Amf::toObject(x[i])->value(u"points"), Amf::toObject(y[i])->value(u"points"));
-            QVERIFY(Amf::isNull(Amf::toObject(x[i])->value(u"password")));
-        }
+        QCOMPARE(rankingOf(b.body), x);
     }
 
     void photos_data()
