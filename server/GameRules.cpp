@@ -58,6 +58,22 @@ std::optional<std::shared_ptr<Question>> toQuestion(const QVariant &v)
     return question;
 }
 
+template<typename T, typename Convert>
+std::optional<QVariant> listOf(const QVariant &v, Convert convertItem)
+{
+    const auto items = toList(v);
+    if (!items)
+        return std::nullopt;
+    QVector<T> converted;
+    for (const QVariant &item : *items) {
+        const auto c = convertItem(item);
+        if (!c)
+            return std::nullopt;
+        converted << *c;
+    }
+    return QVariant::fromValue(converted);
+}
+
 // Brings one argument into the form its kind promises to the operation, or fails.
 std::optional<QVariant> convert(char kind, const QVariant &v)
 {
@@ -76,32 +92,10 @@ std::optional<QVariant> convert(char kind, const QVariant &v)
         if (const auto q = toQuestion(v))
             return QVariant::fromValue(*q);
         return std::nullopt;
-    case 'Q': {
-        const auto items = toList(v);
-        if (!items)
-            return std::nullopt;
-        QVector<std::shared_ptr<Question>> questions;
-        for (const QVariant &item : *items) {
-            const auto q = toQuestion(item);
-            if (!q)
-                return std::nullopt;
-            questions << *q;
-        }
-        return QVariant::fromValue(questions);
-    }
-    case 'I': {
-        const auto items = toList(v);
-        if (!items)
-            return std::nullopt;
-        QVector<int> numbers;
-        for (const QVariant &item : *items) {
-            const auto i = toInteger(item);
-            if (!i)
-                return std::nullopt;
-            numbers << *i;
-        }
-        return QVariant::fromValue(numbers);
-    }
+    case 'Q':
+        return listOf<std::shared_ptr<Question>>(v, toQuestion);
+    case 'I':
+        return listOf<int>(v, toInteger);
     }
     return std::nullopt;
 }

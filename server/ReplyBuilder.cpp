@@ -14,14 +14,18 @@ QString statusText(int statusID)
 }
 
 // The envelope shared by every reply record, whatever the name of its list.
-template<typename Reply>
-void fillEnvelope(Reply &reply, int statusID, const QString &message, int size)
+template<typename Reply, typename ListSetter>
+std::shared_ptr<Reply> makeReply(ListSetter setList, int statusID, const QString &message, const QVariantList &items,
+                                 int size)
 {
-    reply.setStatusID(statusID);
-    reply.setResponseSize(size);
-    reply.setStatus(statusText(statusID));
-    reply.setAlertMessages(listOf({}));
-    reply.setStatusMessage(message);
+    auto reply = std::make_shared<Reply>();
+    reply->setStatusID(statusID);
+    reply->setResponseSize(size);
+    reply->setStatus(statusText(statusID));
+    reply->setAlertMessages(listOf({}));
+    ((*reply).*setList)(listOf(items));
+    reply->setStatusMessage(message);
+    return reply;
 }
 
 int percentOf(int votes, int total)
@@ -179,28 +183,20 @@ std::shared_ptr<QuestionDetail> ReplyBuilder::detail(const QuestionEntry &q, int
 std::shared_ptr<UserResponse> ReplyBuilder::userResponse(int statusID, const QString &message,
                                                          const QVariantList &profiles)
 {
-    auto r = std::make_shared<UserResponse>();
-    fillEnvelope(*r, statusID, message, profiles.size());
-    r->setUserProfileList(listOf(profiles));
-    return r;
+    return makeReply<UserResponse>(&UserResponse::setUserProfileList, statusID, message, profiles, profiles.size());
 }
 
 std::shared_ptr<PlayerResponse> ReplyBuilder::playerResponse(int statusID, const QString &message,
                                                              const QVariantList &players, int matchCount)
 {
-    auto r = std::make_shared<PlayerResponse>();
-    fillEnvelope(*r, statusID, message, matchCount);
-    r->setPlayerList(listOf(players));
-    return r;
+    return makeReply<PlayerResponse>(&PlayerResponse::setPlayerList, statusID, message, players, matchCount);
 }
 
 std::shared_ptr<QuestionResponse> ReplyBuilder::questionResponse(int statusID, const QString &message,
                                                                  const QVariantList &details,
                                                                  std::shared_ptr<UserResponse> user)
 {
-    auto r = std::make_shared<QuestionResponse>();
-    fillEnvelope(*r, statusID, message, details.size());
-    r->setQuestionDetail(listOf(details));
+    auto r = makeReply<QuestionResponse>(&QuestionResponse::setQuestionDetail, statusID, message, details, details.size());
     r->setUsrResponse(user ? std::move(user) : userResponse(statusID, message));
     return r;
 }
@@ -208,8 +204,5 @@ std::shared_ptr<QuestionResponse> ReplyBuilder::questionResponse(int statusID, c
 std::shared_ptr<GridsageAuditResponse> ReplyBuilder::auditResponse(int statusID, const QString &message,
                                                                    const QVariantList &profiles)
 {
-    auto r = std::make_shared<GridsageAuditResponse>();
-    fillEnvelope(*r, statusID, message, profiles.size());
-    r->setGridsageProfileList(listOf(profiles));
-    return r;
+    return makeReply<GridsageAuditResponse>(&GridsageAuditResponse::setGridsageProfileList, statusID, message, profiles, profiles.size());
 }

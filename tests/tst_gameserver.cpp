@@ -24,21 +24,27 @@
 #include <QtTest>
 
 namespace {
-template<class Reply>
-std::shared_ptr<Reply> await(PendingCall *call, Fault *fault = nullptr)
+// The result of one call, or an invalid value after a fault or time-out.
+QVariant awaitResult(PendingCall *call)
 {
     Responder responder;
     QSignalSpy results(&responder, &Responder::result);
     QSignalSpy faults(&responder, &Responder::fault);
     responder.watch(call);
-    if (!QTest::qWaitFor([&] { return !results.isEmpty() || !faults.isEmpty(); }, 15000))
-        return nullptr;
-    if (!faults.isEmpty()) {
-        if (fault)
-            *fault = faults.first().first().value<Fault>();
-        return nullptr;
-    }
-    return Responder::recordOf<Reply>(results.first().first());
+    if (!QTest::qWaitFor([&] { return !results.isEmpty() || !faults.isEmpty(); }, 15000) || !faults.isEmpty())
+        return {};
+    return results.first().first();
+}
+
+template<class Reply>
+std::shared_ptr<Reply> await(PendingCall *call)
+{
+    return Responder::recordOf<Reply>(awaitResult(call));
+}
+
+RecordListPtr awaitList(PendingCall *call)
+{
+    return awaitResult(call).value<RecordListPtr>();
 }
 
 template<class T>
@@ -221,14 +227,10 @@ private slots:
         QCOMPARE(firstProfile(await<UserResponse>(users.getUserProfileByID(server.demoUserId())))->email(), server.demoEmail());
         QCOMPARE(await<UserResponse>(users.getUserProfileByID(4242))->statusID(), 0);
         QCOMPARE(firstProfile(await<UserResponse>(users.getUserProfileByEmail(server.noTokensEmail())))->tokens(), 0);
-        PendingCall *init = users.initUserProfile();
-        Responder responder;
-        QSignalSpy results(&responder, &Responder::result);
-        responder.watch(init);
-        QVERIFY(results.wait(10000));
-        const auto list = results.first().first().value<RecordListPtr>();
-        QVERIFY(list);
-        QCOMPARE(list->size(), 1);
+        const RecordListPtr init = awaitList(users.initUserProfile());
+        QVERIFY(init);
+        QCOMPARE(init->size(), 1);
+        QVERIFY(recordCast<UserProfile>(init->at(0).value<RecordPtr>()));
     }
 
     void rankingIsByPoints()
@@ -551,15 +553,12 @@ private slots:
     {
         LocalGameServer server;
         QuestionService service(server.endpoint());
-        for (PendingCall *call : {service.initQuestion(), service.initQuestionDetail()}) {
-            Responder responder;
-            QSignalSpy results(&responder, &Responder::result);
-            responder.watch(call);
-            QVERIFY(results.wait(10000));
-            const auto list = results.first().first().value<RecordListPtr>();
-            QVERIFY(list);
-            QCOMPARE(list->size(), 1);
-        }
+        const RecordListPtr questions = awaitList(service.initQuestion());
+        QVERIFY(questions && questions->size() == 1);
+        QVERIFY(recordCast<Question>(questions->at(0).value<RecordPtr>()));
+        const RecordListPtr details = awaitList(service.initQuestionDetail());
+        QVERIFY(details && details->size() == 1);
+        QVERIFY(recordCast<QuestionDetail>(details->at(0).value<RecordPtr>()));
     }
 };
 

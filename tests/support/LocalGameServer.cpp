@@ -60,8 +60,7 @@ QString LocalGameServer::demoPassword() const
 
 int LocalGameServer::demoUserId() const
 {
-    const UserAccount *u = m_server->data().userByEmail(demoEmail());
-    return u ? u->id : 0;
+    return idOf(demoEmail());
 }
 
 QString LocalGameServer::noTokensEmail() const
@@ -76,7 +75,12 @@ QString LocalGameServer::noTokensPassword() const
 
 int LocalGameServer::noTokensUserId() const
 {
-    const UserAccount *u = m_server->data().userByEmail(noTokensEmail());
+    return idOf(noTokensEmail());
+}
+
+int LocalGameServer::idOf(const QString &email) const
+{
+    const UserAccount *u = m_server->data().userByEmail(email);
     return u ? u->id : 0;
 }
 

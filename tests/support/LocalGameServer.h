@@ -49,5 +49,7 @@ public:
     GameServer &server() { return *m_server; }
 
 private:
+    int idOf(const QString &email) const;
+
     std::unique_ptr<GameServer> m_server;
 };
