@@ -93,8 +93,7 @@ QString GameServer::randomPassword()
 bool GameServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
-    const bool isGet = request.method() == QHttpServerRequest::Method::Get
-        || request.method() == QHttpServerRequest::Method::Head;
+    const bool isGet = request.method() == QHttpServerRequest::Method::Get;
     if (path == QLatin1String(kEndpointPath)) {
         if (request.method() != QHttpServerRequest::Method::Post)
             replyText(makeResponder(request, socket), Status::MethodNotAllowed, "POST an AMF packet here.");
