@@ -1,3 +1,5 @@
+#include "GameData.h"
+#include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
 #include "StandingsReplies.h"
 #include "TestPaths.h"
@@ -59,6 +61,8 @@ class tst_gridsageofweek : public QObject
 {
     Q_OBJECT
 private slots:
+    void bestOfTheGameServer();
+    void stoppedGameServerHidesBanner();
     void replies_data();
     void replies();
     void manyEntriesShareOneRow();
@@ -66,6 +70,48 @@ private slots:
     void faultHidesAndTakesNoRoom();
     void starCarriesTheCount();
 };
+
+void tst_gridsageofweek::bestOfTheGameServer()
+{
+    LocalGameServer server;
+    // The top three by points this week, in the server's order, with their counts.
+    QList<const UserAccount *> best;
+    for (const UserAccount &u : server.data().users) {
+        if (u.pointsThisWeek > 0)
+            best << &u;
+    }
+    std::stable_sort(best.begin(), best.end(), [](const UserAccount *a, const UserAccount *b) {
+        return a->pointsThisWeek > b->pointsThisWeek;
+    });
+    best = best.mid(0, 3);
+    QVERIFY(!best.isEmpty());
+
+    Column column(server.endpoint());
+    QVERIFY(column.settled());
+    const QList<GridsageField *> entries = column.banner->entries();
+    QCOMPARE(entries.size(), best.size());
+    for (int i = 0; i < best.size(); ++i) {
+        QCOMPARE(entries[i]->userName(), best[i]->name);
+        QCOMPARE(entries[i]->gridsageCount(), best[i]->gridsageOfTheWeekCount);
+        QCOMPARE(entries[i]->starGroup()->weekLabel()->text(), QString::number(best[i]->gridsageOfTheWeekCount));
+    }
+    QVERIFY(column.banner->isVisible());
+    QTRY_COMPARE(column.below->y(), column.banner->geometry().bottom() + 1);
+}
+
+void tst_gridsageofweek::stoppedGameServerHidesBanner()
+{
+    QUrl endpoint;
+    {
+        LocalGameServer server;
+        endpoint = server.endpoint();
+    }
+    Column column(endpoint);
+    QVERIFY(column.settled());
+    QVERIFY(column.banner->isHidden());
+    QVERIFY(column.banner->entries().isEmpty());
+    QCOMPARE(column.below->y(), 10);
+}
 
 void tst_gridsageofweek::replies_data()
 {

@@ -1,3 +1,4 @@
+#include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
 #include "StandingsClient.h"
 #include "StandingsReplies.h"
@@ -12,6 +13,7 @@
 #include "platform/SkinnableButton.h"
 #include "platform/VectorImage.h"
 #include "remoting/Responder.h"
+#include "GameData.h"
 #include "views/view_UserRank.h"
 
 #include <QLabel>
@@ -53,6 +55,7 @@ class tst_userrank : public QObject
 {
     Q_OBJECT
 private slots:
+    void rankingFromTheGameServer();
     void rowsAsReceived_data();
     void rowsAsReceived();
     void refusalShowsServerMessage();
@@ -61,6 +64,48 @@ private slots:
     void rowLayoutUsesFixedNumbers();
     void thousandsOfRowsReuseWidgets();
 };
+
+void tst_userrank::rankingFromTheGameServer()
+{
+    LocalGameServer server;
+    const UserProfilePtr demo = server.signInDemo();
+    QVERIFY(demo);
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(demo);
+    client.navigator()->pushView("view_UserRank");
+    auto *screen = client.active<view_UserRank>();
+    QVERIFY(settled(screen));
+    QVERIFY(!screen->alertMessage());
+    QVERIFY(!screen->busyIndicator());
+
+    // The server's order: by points, then name.
+    QList<const UserAccount *> order;
+    for (const UserAccount &u : server.data().users)
+        order << &u;
+    std::stable_sort(order.begin(), order.end(), [](const UserAccount *a, const UserAccount *b) {
+        return a->points != b->points ? a->points > b->points : a->name.compare(b->name, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(screen->rowCount(), order.size());
+    QCOMPARE(screen->userRankList.size(), order.size());
+    int ownRow = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        QCOMPARE(screen->userRankList[i]->name(), order[i]->name);
+        QCOMPARE(screen->userRankList[i]->points(), order[i]->points);
+        if (order[i]->id == demo->id())
+            ownRow = i;
+    }
+    QVERIFY(ownRow >= 0);
+    screen->rankScroll->scrollToRow(ownRow);
+    RankField *own = screen->rankFieldAt(ownRow);
+    QVERIFY(own);
+    QCOMPARE(own->userNameLabel()->text(), demo->name());
+    QCOMPARE(own->ranking()->text(), QString::number(server.data().rankOf(*server.data().userById(demo->id()))));
+    QCOMPARE(own->pointLabel()->text(), QString::number(demo->points()));
+    QCOMPARE(own->skinState(), QStringLiteral("normal"));
+    screen->rankScroll->scrollToRow(0);
+    QVERIFY(client.screenshot("ranking"));
+}
 
 void tst_userrank::rowsAsReceived_data()
 {
@@ -219,14 +264,21 @@ void tst_userrank::rowLayoutUsesFixedNumbers()
 
 void tst_userrank::thousandsOfRowsReuseWidgets()
 {
-    QList<Person> people;
-    for (int i = 0; i < 5000; ++i)
-        people.append({QStringLiteral("Coach %1").arg(i + 1), i + 1, 50000 - i, i % 4});
-    ScriptedAmfServer server;
-    server.setScript([&](const ScriptedAmfServer::Request &) { return userReply(1, profiles(people)); });
+    LocalGameServer server;
+    GameData &data = server.data();
+    // 5000 users in all, each with fewer points than the one before.
+    const int extra = 5000 - int(data.users.size());
+    for (int i = 0; i < extra; ++i) {
+        UserAccount u;
+        u.id = data.nextUserId();
+        u.name = QStringLiteral("Coach %1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        u.points = -1 - i;
+        data.users.append(u);
+    }
+    const UserProfilePtr demo = server.signInDemo();
     StandingsClient client(server.endpoint());
     client.registerView<view_UserRank>("view_UserRank");
-    client.start(me(1, "Coach 1"));
+    client.start(demo);
     client.navigator()->pushView("view_UserRank");
     auto *screen = client.active<view_UserRank>();
     QVERIFY(settled(screen));
@@ -234,19 +286,19 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     RecycledRowList *list = screen->rankScroll;
     const int inView = list->viewport()->height() / list->rowHeight() + 2;
     QVERIFY2(list->pool().size() <= inView, qPrintable(QString::number(list->pool().size())));
-    QCOMPARE(screen->rankFieldAt(0)->userNameLabel()->text(), QStringLiteral("Coach 1"));
+    QCOMPARE(screen->rankFieldAt(0)->userNameLabel()->text(), screen->userRankList.first()->name());
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QVERIFY(!screen->rankFieldAt(0));
     RankField *last = screen->rankFieldAt(4999);
     QVERIFY(last);
-    QCOMPARE(last->userNameLabel()->text(), QStringLiteral("Coach 5000"));
+    QCOMPARE(last->userNameLabel()->text(), QStringLiteral("Coach %1").arg(extra, 4, 10, QLatin1Char('0')));
     QCOMPARE(last->ranking()->text(), QStringLiteral("5000"));
     QVERIFY(last->geometry().bottom() <= list->viewport()->height());
     QVERIFY(list->pool().size() <= inView);
 
     list->scrollToRow(2500);
-    QCOMPARE(screen->rankFieldAt(2500)->userNameLabel()->text(), QStringLiteral("Coach 2501"));
+    QCOMPARE(screen->rankFieldAt(2500)->userNameLabel()->text(), screen->userRankList.at(2500)->name());
     QCOMPARE(screen->rankFieldAt(2500)->y(), 0);
 }
 
