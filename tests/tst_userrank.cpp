@@ -33,6 +33,14 @@ UserProfilePtr me(int id, const QString &name)
     return p;
 }
 
+view_UserRank *openRanking(StandingsClient &client, const UserProfilePtr &signedIn)
+{
+    client.registerView<view_UserRank>("view_UserRank");
+    client.start(signedIn);
+    client.navigator()->pushView("view_UserRank");
+    return client.active<view_UserRank>();
+}
+
 bool settled(view_UserRank *screen)
 {
     QSignalSpy results(screen->getAllUserRankingResult, &Responder::result);
@@ -58,8 +66,8 @@ private slots:
     void rankingFromTheGameServer();
     void rowsAsReceived_data();
     void rowsAsReceived();
-    void refusalShowsServerMessage();
-    void faultShowsConnectionAlert();
+    void alertLeavesTheScreenEmpty_data();
+    void alertLeavesTheScreenEmpty();
     void rankTwiceFromMenuAsksAgain();
     void rowLayoutUsesFixedNumbers();
     void thousandsOfRowsReuseWidgets();
@@ -71,10 +79,7 @@ void tst_userrank::rankingFromTheGameServer()
     const UserProfilePtr demo = server.signInDemo();
     QVERIFY(demo);
     StandingsClient client(server.endpoint());
-    client.registerView<view_UserRank>("view_UserRank");
-    client.start(demo);
-    client.navigator()->pushView("view_UserRank");
-    auto *screen = client.active<view_UserRank>();
+    view_UserRank *screen = openRanking(client, demo);
     QVERIFY(settled(screen));
     QVERIFY(!screen->alertMessage());
     QVERIFY(!screen->busyIndicator());
@@ -123,10 +128,7 @@ void tst_userrank::rowsAsReceived()
     ScriptedAmfServer server;
     server.setScript([&](const ScriptedAmfServer::Request &) { return userReply(1, profiles(people)); });
     StandingsClient client(server.endpoint());
-    client.registerView<view_UserRank>("view_UserRank");
-    client.start(me(77, "MeTheCoach"));
-    client.navigator()->pushView("view_UserRank");
-    auto *screen = client.active<view_UserRank>();
+    view_UserRank *screen = openRanking(client, me(77, "MeTheCoach"));
     QVERIFY(screen);
     QVERIFY(screen->busyIndicator());
     QVERIFY(settled(screen));
@@ -155,56 +157,51 @@ void tst_userrank::rowsAsReceived()
         QVERIFY(client.screenshot("ranking_scripted"));
 }
 
-void tst_userrank::refusalShowsServerMessage()
+void tst_userrank::alertLeavesTheScreenEmpty_data()
 {
-    ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) {
-        return userReply(0, profiles({{"Ignored", 1, 1, 1}}), QStringLiteral("The ranking is being updated."));
-    });
-    StandingsClient client(server.endpoint());
-    client.registerView<view_UserRank>("view_UserRank");
-    client.start(me(5, "Someone"));
-    client.navigator()->pushView("view_UserRank");
-    auto *screen = client.active<view_UserRank>();
-    QVERIFY(settled(screen));
-    QPointer<SkinnablePopupContainer_AlertMessage> alert = screen->alertMessage();
-    QVERIFY(alert);
-    QCOMPARE(alert->header, QStringLiteral("Server Error"));
-    QCOMPARE(alert->message, QStringLiteral("The ranking is being updated."));
-    QVERIFY(!screen->busyIndicator());
-    QVERIFY(client.screenshot("ranking_refusal"));
-
-    QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!alert);
-    QCOMPARE(client.active<view_UserRank>(), screen);
-    QCOMPARE(screen->rowCount(), 0);
-    QCOMPARE(callsOf(server, "getAllUserRanking"), 1);  // no retry
-    QTest::mouseClick(screen->backButton, Qt::LeftButton);
-    QCOMPARE(client.navigator()->viewNames(), QStringList{"view_Home"});
+    QTest::addColumn<bool>("serverGone");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refusal: the server's message") << false << "Server Error" << "The ranking is being updated.";
+    QTest::newRow("fault: the connection alert") << true << "text_ConnectionErrorHeader" << "text_ConnectionError";
 }
 
-void tst_userrank::faultShowsConnectionAlert()
+void tst_userrank::alertLeavesTheScreenEmpty()
 {
-    QUrl endpoint;
-    {
-        ScriptedAmfServer gone;
-        endpoint = gone.endpoint();
-    }
+    QFETCH(bool, serverGone);
+    QFETCH(QString, header);
+    QFETCH(QString, message);
+    auto server = std::make_unique<ScriptedAmfServer>();
+    server->setScript([](const ScriptedAmfServer::Request &) {
+        return userReply(0, profiles({{"Ignored", 1, 1, 1}}), QStringLiteral("The ranking is being updated."));
+    });
+    const QUrl endpoint = server->endpoint();
+    if (serverGone)
+        server.reset();
     StandingsClient client(endpoint);
-    client.registerView<view_UserRank>("view_UserRank");
-    client.start(me(5, "Someone"));
-    client.navigator()->pushView("view_UserRank");
-    auto *screen = client.active<view_UserRank>();
+    view_UserRank *screen = openRanking(client, me(5, "Someone"));
     QVERIFY(settled(screen));
     QPointer<SkinnablePopupContainer_AlertMessage> alert = screen->alertMessage();
     QVERIFY(alert);
-    QCOMPARE(alert->header, screen->resourceString("text_ConnectionErrorHeader"));
-    QCOMPARE(alert->message, screen->resourceString("text_ConnectionError"));
+    if (header.startsWith("text_")) {
+        header = screen->resourceString(header);
+        message = screen->resourceString(message);
+    }
+    QCOMPARE(alert->header, header);
+    QCOMPARE(alert->message, message);
     QVERIFY(!screen->busyIndicator());
+    if (!serverGone)
+        QVERIFY(client.screenshot("ranking_refusal"));
+
+    // Closing only closes: the screen stays, empty, with no new request; back still pops.
     QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!alert);
     QCOMPARE(client.active<view_UserRank>(), screen);
     QCOMPARE(screen->rowCount(), 0);
+    if (server)
+        QCOMPARE(callsOf(*server, "getAllUserRanking"), 1);
+    QTest::mouseClick(screen->backButton, Qt::LeftButton);
+    QCOMPARE(client.navigator()->viewNames(), QStringList{"view_Home"});
 }
 
 void tst_userrank::rankTwiceFromMenuAsksAgain()
@@ -277,10 +274,7 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     }
     const UserProfilePtr demo = server.signInDemo();
     StandingsClient client(server.endpoint());
-    client.registerView<view_UserRank>("view_UserRank");
-    client.start(demo);
-    client.navigator()->pushView("view_UserRank");
-    auto *screen = client.active<view_UserRank>();
+    view_UserRank *screen = openRanking(client, demo);
     QVERIFY(settled(screen));
     QCOMPARE(screen->rowCount(), 5000);
     RecycledRowList *list = screen->rankScroll;

@@ -1,14 +1,14 @@
 #include "views/view_UserProfile.h"
 
 #include "ApplicationData.h"
+#include "components/BackButtonRow.h"
 #include "components/MenuTitle.h"
 #include "components/MyProfileAnswered.h"
 #include "components/MyProfileField.h"
 #include "components/MyProfileTopBar.h"
-#include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
-#include "platform/ViewNavigator.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -69,25 +69,14 @@ view_UserProfile::view_UserProfile(Gridsage &app, QWidget *parent) : BaseView(ap
         rowColumn->addWidget(w);
     rowColumn->addStretch(1);
 
-    backButton = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), text("text_Back"), content);
-    backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setFont(Theme::font(30, QFont::Bold));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(backButton);
+    backButton = (new BackButtonRow(*this, content))->button();
 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(myProfileTopBar);
     column->addWidget(scroller, 1);
-    column->addLayout(bottom);
-    auto applyNumbers = [this, bottom] {
-        const int h = qRound(HPADDING());
-        bottom->setContentsMargins(h, qRound(VSPACING()), h, qRound(VPADDING()));
-    };
-    applyNumbers();
-    connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);
-    connect(backButton, &QAbstractButton::clicked, this, &view_UserProfile::backButton_clickHandler);
+    column->addWidget(backButton->parentWidget());
 
     showProfile();
 }
@@ -113,10 +102,4 @@ void view_UserProfile::showProfile()
     myProfileAnsweredSeason->setValue2(me->questionsAnsweredToDate());
     bestWeeksField->setValueDisplay(me->gridsageOfTheWeekCount());
     scoringField->setValueDisplay(me->pointsPer10Correct());
-}
-
-void view_UserProfile::backButton_clickHandler()
-{
-    if (ViewNavigator *nav = navigator())
-        nav->popView();
 }

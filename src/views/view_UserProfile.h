@@ -31,5 +31,4 @@ public:
 
 private:
     void showProfile();
-    void backButton_clickHandler();
 };

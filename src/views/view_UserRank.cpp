@@ -1,19 +1,19 @@
 #include "views/view_UserRank.h"
 
 #include "ApplicationData.h"
+#include "components/BackButtonRow.h"
 #include "Gridsage.h"
 #include "components/RankField.h"
 #include "components/RecycledRowList.h"
 #include "components/UserProfiles.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
-#include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
-#include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
 #include "services/UserService.h"
 #include "valueObjects/UserResponse.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -54,12 +54,8 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     rankScroll->setObjectName(QStringLiteral("rankScroll"));
     rankScroll->setRowHeight(Density::ipx(RankField::rowHeight));
 
-    backButton = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), resourceString(QStringLiteral("text_Back")), content);
-    backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setFont(Theme::font(30, QFont::Bold));
+    backButton = (new BackButtonRow(*this, content))->button();
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(backButton);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -69,19 +65,17 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     titleRow->addWidget(pointsCaption, 0, Qt::AlignBottom);
     column->addLayout(titleRow);
     column->addWidget(rankScroll, 1);
-    column->addLayout(bottom);
-    auto applyNumbers = [this, bottom, titleRow] {
+    column->addWidget(backButton->parentWidget());
+    auto applyNumbers = [this, titleRow] {
         const int h = qRound(HPADDING());
         const int v = qRound(VSPACING());
         titleRow->setContentsMargins(h, 2 * v, Density::ipx(RankField::padding), v);
-        bottom->setContentsMargins(h, v, h, qRound(VPADDING()));
     };
     applyNumbers();
     connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);
 
     connect(getAllUserRankingResult, &Responder::result, this, &view_UserRank::getAllUserRankingResult_resultHandler);
     connect(getAllUserRankingResult, &Responder::fault, this, &view_UserRank::getAllUserRankingResult_faultHandler);
-    connect(backButton, &QAbstractButton::clicked, this, &view_UserRank::backButton_clickHandler);
 
     // The one request of this screen.
     showBusy();
@@ -124,10 +118,4 @@ void view_UserRank::getAllUserRankingResult_resultHandler(const QVariant &value)
 void view_UserRank::getAllUserRankingResult_faultHandler(const Fault &)
 {
     showConnectionAlert();
-}
-
-void view_UserRank::backButton_clickHandler()
-{
-    if (ViewNavigator *nav = navigator())
-        nav->popView();
 }

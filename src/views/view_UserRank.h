@@ -41,7 +41,6 @@ public:
 private:
     void getAllUserRankingResult_resultHandler(const QVariant &value);
     void getAllUserRankingResult_faultHandler(const Fault &fault);
-    void backButton_clickHandler();
 
     // What the rows show, one entry per row appended.
     QList<UserProfilePtr> m_rows;
