@@ -78,39 +78,39 @@ void MyProfileTopBar::setBoxValue(const Box &box, int value)
     FitText::shrinkToFit(box.label, numberFont());
 }
 
+bool MyProfileTopBar::assign(int &field, int value, const Box *box)
+{
+    if (field == value)
+        return false;
+    field = value;
+    if (box)
+        setBoxValue(*box, value);
+    return true;
+}
+
 void MyProfileTopBar::setRank(int rank)
 {
-    if (rank == m_rank)
-        return;
-    m_rank = rank;
-    setBoxValue(m_rankBox, rank);
-    emit rankChanged(rank);
+    if (assign(m_rank, rank, &m_rankBox))
+        emit rankChanged(rank);
 }
 
 void MyProfileTopBar::setPointsSeason(int points)
 {
-    if (points == m_pointsSeason)
-        return;
-    m_pointsSeason = points;
-    setBoxValue(m_pointSeasonBox, points);
-    emit pointsSeasonChanged(points);
+    if (assign(m_pointsSeason, points, &m_pointSeasonBox))
+        emit pointsSeasonChanged(points);
 }
 
 void MyProfileTopBar::setPointsWeek(int points)
 {
-    if (points == m_pointsWeek)
-        return;
-    m_pointsWeek = points;
-    setBoxValue(m_pointWeekBox, points);
-    emit pointsWeekChanged(points);
+    if (assign(m_pointsWeek, points, &m_pointWeekBox))
+        emit pointsWeekChanged(points);
 }
 
 void MyProfileTopBar::setPoints(int points)
 {
-    if (points == m_points)
-        return;
-    m_points = points;
-    emit pointsChanged(points);
+    // No box of its own.
+    if (assign(m_points, points, nullptr))
+        emit pointsChanged(points);
 }
 
 QSize MyProfileTopBar::sizeHint() const

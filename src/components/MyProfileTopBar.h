@@ -59,6 +59,8 @@ protected:
 private:
     Box makeBox(int value);
     void setBoxValue(const Box &box, int value);
+    // Stores a changed value and shows it in its box; false when nothing changed.
+    bool assign(int &field, int value, const Box *box);
     void layoutParts();
 
     QString m_userName;
