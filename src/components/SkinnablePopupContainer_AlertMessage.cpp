@@ -1,0 +1,72 @@
+#include "components/SkinnablePopupContainer_AlertMessage.h"
+
+#include "platform/Density.h"
+#include "platform/SkinnableButton.h"
+#include "platform/Theme.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+
+namespace {
+FlatSkin::Style cardStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::surface;
+    s.radius = 28;
+    return s;
+}
+}
+
+SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidget *owner)
+    : PopupContainer(QStringLiteral("SkinnablePopupContainerSkin_AlertMessage"), cardStyle(), owner),
+      m_headerLabel(new QLabel(this)), m_messageLabel(new QLabel(this)),
+      m_closeButton(new SkinnableButton(QStringLiteral("ButtonSkin_SmallBlue"), QStringLiteral("Close"), this))
+{
+    Theme::applyStyleClass(m_headerLabel, QStringLiteral("alertHeader biggestText"));
+    m_headerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Theme::applyStyleClass(m_messageLabel, QStringLiteral("alertMessage"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(Density::px(48));
+    shadow->setOffset(0, Density::px(8));
+    shadow->setColor(QColor(0, 0, 0, 90));
+    setGraphicsEffect(shadow);
+}
+
+QRect SkinnablePopupContainer_AlertMessage::popupGeometry(const QSize &windowSize) const
+{
+    const qreal w = 0.85 * windowSize.width();
+    const qreal h = w / 1.5;
+    return QRectF((windowSize.width() - w) / 2, (windowSize.height() - h) / 2, w, h).toRect();
+}
+
+void SkinnablePopupContainer_AlertMessage::createContent()
+{
+    m_headerLabel->setText(header);
+    m_messageLabel->setText(message);
+}
+
+void SkinnablePopupContainer_AlertMessage::resizeEvent(QResizeEvent *event)
+{
+    PopupContainer::resizeEvent(event);
+    layoutContent();
+}
+
+void SkinnablePopupContainer_AlertMessage::layoutContent()
+{
+    const QSize screen = Density::screenSize(this);
+    const qreal sw = screen.width();
+    const qreal sh = screen.height();
+    const int w = width();
+    const int h = height();
+    const int headerTop = qRound(0.025 * sh);
+    m_headerLabel->setGeometry(0, headerTop, w, m_headerLabel->sizeHint().height());
+    const int side = qRound(0.015 * sw);
+    m_messageLabel->setGeometry(side, (h - h / 2) / 2, w - 2 * side, h / 2);
+    const int buttonW = qRound(0.40 * sw);
+    const int buttonH = m_closeButton->sizeHint().height();
+    const int bottom = qRound(0.015 * sh);
+    m_closeButton->setGeometry((w - buttonW) / 2, h - bottom - buttonH, buttonW, buttonH);
+}

@@ -1,0 +1,95 @@
+#include "components/UsernameTopBar.h"
+
+#include "platform/Density.h"
+#include "platform/FlatPanel.h"
+#include "platform/Theme.h"
+
+#include <QLabel>
+
+namespace {
+FlatSkin::Style barStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::surface;
+    s.bottomLine = Theme::divider;
+    s.insetFraction = 0.02;
+    return s;
+}
+
+FlatSkin::Style boxStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::accent;
+    s.radius = 14;
+    return s;
+}
+}
+
+UsernameTopBar::UsernameTopBar(QWidget *parent)
+    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_UsernameBackground"), barStyle(), parent),
+      m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new FlatPanel(boxStyle(), this)),
+      m_valueLabel(new QLabel(m_valueBox))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_leftLabel->setFont(Theme::font(32, QFont::Bold));
+    m_rightLabel->setFont(Theme::font(26));
+    Theme::setTextColor(m_rightLabel, Theme::textSecondary);
+    m_rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_valueLabel->setFont(Theme::font(30, QFont::Bold));
+    m_valueLabel->setAlignment(Qt::AlignCenter);
+    Theme::setTextColor(m_valueLabel, Theme::textOnDark);
+}
+
+void UsernameTopBar::setUserName(const QString &name)
+{
+    if (name == m_userName)
+        return;
+    m_userName = name;
+    m_leftLabel->setText(name);
+    emit userNameChanged(name);
+}
+
+void UsernameTopBar::setLabelField(const QString &caption)
+{
+    if (caption == m_labelField)
+        return;
+    m_labelField = caption;
+    m_rightLabel->setText(caption);
+    emit labelFieldChanged(caption);
+}
+
+void UsernameTopBar::setInputValue(int value)
+{
+    const QString text = QString::number(value);
+    if (text == m_valueText)
+        return;
+    m_valueText = text;
+    m_valueLabel->setText(text);
+    emit valueTextChanged(text);
+}
+
+QSize UsernameTopBar::sizeHint() const
+{
+    return {Density::ipx(640), Density::ipx(96)};
+}
+
+void UsernameTopBar::resizeEvent(QResizeEvent *event)
+{
+    SkinnableContainer::resizeEvent(event);
+    layoutParts();
+}
+
+void UsernameTopBar::layoutParts()
+{
+    const QRect area = contentsRect();
+    // 12.5 % of the bar's width, at 16:9.
+    const qreal boxW = 0.125 * width();
+    const qreal boxH = boxW / (16.0 / 9.0);
+    const QRectF box(area.right() + 1 - boxW, area.center().y() + 0.5 - boxH / 2, boxW, boxH);
+    m_valueBox->setGeometry(box.toRect());
+    m_valueLabel->setGeometry(m_valueBox->rect());
+    const int gap = Density::ipx(16);
+    const int captionW = m_rightLabel->sizeHint().width();
+    m_rightLabel->setGeometry(int(box.left()) - gap - captionW, area.top(), captionW, area.height());
+    m_leftLabel->setGeometry(area.left(), area.top(), qMax(0, m_rightLabel->x() - gap - area.left()), area.height());
+}

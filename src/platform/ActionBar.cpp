@@ -1,0 +1,90 @@
+#include "platform/ActionBar.h"
+
+#include "platform/Density.h"
+#include "platform/Theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace {
+FlatSkin::Style barStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::barTop;
+    s.fillBottom = Theme::barBottom;
+    return s;
+}
+
+QWidget *makeArea(QWidget *parent)
+{
+    auto *area = new QWidget(parent);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    return area;
+}
+}
+
+ActionBar::ActionBar(QWidget *parent)
+    : SkinnableContainer(QStringLiteral("ActionBarSkin_Custom"), barStyle(), parent),
+      m_navigation(makeArea(this)), m_title(makeArea(this)), m_action(makeArea(this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QHBoxLayout *>(m_title->layout())->setAlignment(Qt::AlignCenter);
+}
+
+void ActionBar::addNavigationItem(QWidget *item)
+{
+    m_navigation->layout()->addWidget(item);
+    layoutAreas();
+}
+
+void ActionBar::addTitleItem(QWidget *item)
+{
+    m_title->layout()->addWidget(item);
+    layoutAreas();
+}
+
+void ActionBar::addActionItem(QWidget *item)
+{
+    m_action->layout()->addWidget(item);
+    layoutAreas();
+}
+
+QSize ActionBar::sizeHint() const
+{
+    return {Density::ipx(640), Density::ipx(authoredHeight)};
+}
+
+QSize ActionBar::minimumSizeHint() const
+{
+    return {0, Density::ipx(authoredHeight)};
+}
+
+void ActionBar::resizeEvent(QResizeEvent *event)
+{
+    SkinnableContainer::resizeEvent(event);
+    layoutAreas();
+}
+
+bool ActionBar::event(QEvent *event)
+{
+    // Buttons that a screen hides or shows change what the side areas take.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutAreas();
+    return SkinnableContainer::event(event);
+}
+
+void ActionBar::layoutAreas()
+{
+    const int h = height();
+    const int pad = Density::ipx(8);
+    const int navW = m_navigation->sizeHint().width();
+    const int actW = m_action->sizeHint().width();
+    m_navigation->setGeometry(pad, 0, navW, h);
+    m_action->setGeometry(width() - pad - actW, 0, actW, h);
+    // The title is centred on the whole bar, as wide as the sides leave symmetrically.
+    const int side = qMax(navW, actW) + pad;
+    const int titleW = qMax(0, width() - 2 * side);
+    m_title->setGeometry(side, 0, titleW, h);
+}

@@ -1,0 +1,50 @@
+#include "platform/FlatSkin.h"
+
+#include "platform/Density.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+FlatSkin::FlatSkin(Style style) : m_style(std::move(style)) {}
+
+void FlatSkin::paint(QPainter &painter, const QWidget &host, const QString &state) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state.contains(QLatin1String("disabled"), Qt::CaseInsensitive))
+        painter.setOpacity(0.5);
+    const bool pressed = state == QLatin1String("selected") || state.startsWith(QLatin1String("down"));
+    const QColor fill = pressed && m_style.selectedFill.isValid() ? m_style.selectedFill : m_style.fill;
+    const qreal bw = Density::px(m_style.borderWidth);
+    const QRectF r = QRectF(host.rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    const qreal radius = qMin(Density::px(m_style.radius), r.height() / 2);
+    painter.setPen(bw > 0 ? QPen(m_style.border, bw) : Qt::NoPen);
+    if (m_style.fillBottom.isValid() && !pressed) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, fill);
+        gradient.setColorAt(1, m_style.fillBottom);
+        painter.setBrush(gradient);
+    } else {
+        painter.setBrush(fill);
+    }
+    if (radius > 0)
+        painter.drawRoundedRect(r, radius, radius);
+    else
+        painter.drawRect(r);
+    if (m_style.bottomLine.isValid()) {
+        painter.setPen(QPen(m_style.bottomLine, 1));
+        painter.drawLine(QPointF(0, host.height() - 0.5), QPointF(host.width(), host.height() - 0.5));
+    }
+    painter.restore();
+}
+
+QMarginsF FlatSkin::contentInsets(const QWidget &host) const
+{
+    if (m_style.insetFraction <= 0)
+        return {};
+    const QSize screen = Density::screenSize(&host);
+    const qreal h = m_style.insetFraction * screen.width();
+    const qreal v = m_style.insetFraction * screen.height();
+    return {h, v, h, v};
+}

@@ -1,0 +1,40 @@
+#include "platform/PopupOverlay.h"
+
+#include "platform/PopupContainer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PopupOverlay::PopupOverlay(QWidget *window, PopupContainer *popup) : QWidget(window), m_popup(popup)
+{
+    window->installEventFilter(this);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PopupOverlay::updateGeometries()
+{
+    if (!parentWidget())
+        return;
+    setGeometry(parentWidget()->rect());
+    m_popup->setGeometry(m_popup->popupGeometry(size()));
+}
+
+void PopupOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(6, 14, 30, 120));
+}
+
+void PopupOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit pressedOutside();
+}
+
+bool PopupOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        updateGeometries();
+    return QWidget::eventFilter(watched, event);
+}

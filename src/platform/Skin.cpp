@@ -1,0 +1,6 @@
+#include "platform/Skin.h"
+
+QMarginsF Skin::contentInsets(const QWidget &) const
+{
+    return {};
+}

@@ -1,0 +1,65 @@
+#include "platform/SkinnableContainer.h"
+
+#include "skins/SkinCatalog.h"
+
+#include <QEvent>
+#include <QPainter>
+
+SkinnableContainer::SkinnableContainer(const QString &skinName, const FlatSkin::Style &fallback, QWidget *parent)
+    : QWidget(parent), m_skinName(skinName), m_skin(SkinCatalog::create(skinName))
+{
+    if (!m_skin)
+        m_skin = std::make_unique<FlatSkin>(fallback);
+    m_skinState = QStringLiteral("normal");
+}
+
+SkinnableContainer::~SkinnableContainer() = default;
+
+void SkinnableContainer::setSkin(std::unique_ptr<Skin> skin)
+{
+    m_skin = std::move(skin);
+    applySkinInsets();
+    update();
+}
+
+void SkinnableContainer::invalidateSkinState()
+{
+    const QString state = getCurrentSkinState();
+    if (state == m_skinState)
+        return;
+    m_skinState = state;
+    update();
+    emit skinStateChanged(state);
+}
+
+QString SkinnableContainer::getCurrentSkinState() const
+{
+    return isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled");
+}
+
+void SkinnableContainer::paintEvent(QPaintEvent *)
+{
+    if (!m_skin)
+        return;
+    QPainter painter(this);
+    m_skin->paint(painter, *this, m_skinState);
+}
+
+void SkinnableContainer::resizeEvent(QResizeEvent *event)
+{
+    applySkinInsets();
+    QWidget::resizeEvent(event);
+}
+
+void SkinnableContainer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        invalidateSkinState();
+    QWidget::changeEvent(event);
+}
+
+void SkinnableContainer::applySkinInsets()
+{
+    if (m_skin)
+        setContentsMargins(m_skin->contentInsets(*this).toMargins());
+}

@@ -1,0 +1,231 @@
+#include "TestPaths.h"
+#include "components/MainMenu.h"
+#include "components/MenuTitle.h"
+#include "components/MeunField.h"
+#include "components/SkinnableContainer_Selectable.h"
+#include "events/MainMenuEvent.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class tst_mainmenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsInOrder();
+    void eachTapSendsItsId();
+    void pressedLook();
+    void pressLeaveReturn();
+    void disabledWinsOverSelected();
+    void everyAssignmentRecomputes();
+    void rowInsets576();
+    void rowPartsFollowTheWidth();
+    void title();
+    void event();
+    void profileShownOnRows();
+
+private:
+    QStringList tapAll(MainMenu &menu);
+};
+
+void tst_mainmenu::rowsInOrder()
+{
+    MainMenu menu;
+    const QList<MeunField *> rows = menu.rows();
+    QCOMPARE(rows.size(), 6);
+    QCOMPARE(menu.titles().size(), 3);
+    QStringList ids;
+    for (MeunField *row : rows)
+        ids << row->objectName();
+    QCOMPARE(ids, QStringList({"rank", "profile", "questions", "intel", "signout", "help"}));
+    // Top to bottom on screen as well.
+    menu.resize(288, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY(rows[i]->y() > rows[i - 1]->y());
+    QVERIFY(menu.titles().first()->y() < menu.rank->y());
+}
+
+QStringList tst_mainmenu::tapAll(MainMenu &menu)
+{
+    QStringList sent;
+    connect(&menu, &MainMenu::selection, this, [&sent](const MainMenuEvent &e) {
+        QCOMPARE(e.type(), MainMenuEvent::SELECTION);
+        sent << e.selection;
+    });
+    for (MeunField *row : menu.rows())
+        QTest::mouseClick(row, Qt::LeftButton);
+    return sent;
+}
+
+void tst_mainmenu::eachTapSendsItsId()
+{
+    MainMenu menu;
+    menu.resize(288, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(tapAll(menu), QStringList({"rank", "profile", "questions", "intel", "signout", "help"}));
+}
+
+void tst_mainmenu::pressedLook()
+{
+    MainMenu menu;
+    menu.resize(288, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    MeunField *row = menu.intel;
+    QCOMPARE(row->skinState(), QStringLiteral("normal"));
+    QString stateAtSelection;
+    connect(&menu, &MainMenu::selection, this, [&] { stateAtSelection = row->skinState(); });
+    QTest::mousePress(row, Qt::LeftButton);
+    QVERIFY(row->selected());
+    QCOMPARE(row->skinState(), QStringLiteral("selected"));
+    QTest::mouseRelease(row, Qt::LeftButton);
+    QVERIFY(!row->selected());
+    // The look ends before the selection goes out.
+    QCOMPARE(stateAtSelection, QStringLiteral("normal"));
+}
+
+void tst_mainmenu::pressLeaveReturn()
+{
+    MeunField row;
+    row.resize(300, 50);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QSignalSpy clicked(&row, &MeunField::clicked);
+    QTest::mousePress(&row, Qt::LeftButton, {}, QPoint(20, 25));
+    QVERIFY(row.selected());
+    QTest::mouseMove(&row, QPoint(20, 90));
+    QVERIFY(!row.selected());
+    QTest::mouseMove(&row, QPoint(30, 25));
+    QVERIFY(!row.selected());
+    QTest::mouseRelease(&row, Qt::LeftButton, {}, QPoint(400, 25));
+    QCOMPARE(clicked.count(), 0);
+
+    QTest::mousePress(&row, Qt::LeftButton, {}, QPoint(20, 25));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&row, &leave);
+    QVERIFY(!row.selected());
+}
+
+void tst_mainmenu::disabledWinsOverSelected()
+{
+    MeunField row;
+    row.setSelected(true);
+    QCOMPARE(row.skinState(), QStringLiteral("selected"));
+    row.setEnabled(false);
+    QCOMPARE(row.skinState(), QStringLiteral("disabled"));
+    row.setSelected(true);
+    QCOMPARE(row.skinState(), QStringLiteral("disabled"));
+    row.setEnabled(true);
+    QCOMPARE(row.skinState(), QStringLiteral("selected"));
+    row.setSelected(false);
+    QCOMPARE(row.skinState(), QStringLiteral("normal"));
+}
+
+void tst_mainmenu::everyAssignmentRecomputes()
+{
+    // A container whose state also depends on something the base does not watch.
+    class Probe : public SkinnableContainer_Selectable
+    {
+    public:
+        Probe() : SkinnableContainer_Selectable("ProbeSkin", FlatSkin::Style()) {}
+        bool special = false;
+        int asked = 0;
+
+    protected:
+        QString getCurrentSkinState() const override
+        {
+            ++const_cast<Probe *>(this)->asked;
+            return special ? QStringLiteral("special") : SkinnableContainer_Selectable::getCurrentSkinState();
+        }
+    } probe;
+    probe.special = true;
+    probe.setSelected(false);
+    QCOMPARE(probe.skinState(), QStringLiteral("special"));
+    const int before = probe.asked;
+    probe.setSelected(false);
+    QCOMPARE(probe.asked, before + 1);
+}
+
+void tst_mainmenu::rowInsets576()
+{
+    const MeunField::Insets i = MeunField::insetsFor(576);
+    QCOMPARE(i.u, 8.64);
+    QCOMPARE(i.leftLabelLeft, 34.56);
+    QCOMPARE(i.valueBoxWidth, 86.4);
+    QCOMPARE(i.rightLabelBottom, 4);
+    QCOMPARE(i.rightLabelLeft, 8.64);
+    QCOMPARE(i.rightLabelRight, 8.64);
+    QCOMPARE(i.rightLabelTop, 8.64);
+    QCOMPARE(i.decoratorLeft, 8.64);
+    // u = 9.99 -> 9 halved -> 4; u = 10.5 -> 10 halved -> 5.
+    QCOMPARE(MeunField::insetsFor(666).rightLabelBottom, 4);
+    QCOMPARE(MeunField::insetsFor(700).rightLabelBottom, 5);
+}
+
+void tst_mainmenu::rowPartsFollowTheWidth()
+{
+    MeunField row;
+    row.setLabelField("Ranking");
+    row.setLabelValue(12);
+    row.resize(576, 50);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(row.insets().u, 8.64);
+    QCOMPARE(row.valueBox()->width(), 86);
+    QCOMPARE(row.leftLabel()->text(), QStringLiteral("Ranking"));
+    QCOMPARE(row.rightLabel()->text(), QStringLiteral("12"));
+    QCOMPARE(row.valueBox()->height() - row.rightLabel()->geometry().bottom() - 1, 4);
+    row.setLabelValue(-1);
+    QVERIFY(row.valueBox()->isHidden());
+}
+
+void tst_mainmenu::title()
+{
+    MenuTitle title;
+    QCOMPARE(title.titleLabel(), QStringLiteral("Title"));
+    QCOMPARE(title.label()->text(), QStringLiteral("Title"));
+    QVERIFY(!title.centered());
+    title.resize(400, 40);
+    QCOMPARE(title.labelLeftInset(), 6.0);
+    QSignalSpy spy(&title, &MenuTitle::centeredChanged);
+    title.setCentered(true);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(title.labelLeftInset(), 0.0);
+    QVERIFY(title.label()->alignment() & Qt::AlignHCenter);
+}
+
+void tst_mainmenu::event()
+{
+    const MainMenuEvent e(QStringLiteral("rank"));
+    QCOMPARE(e.type(), QStringLiteral("SELECTION"));
+    QCOMPARE(e.selection, QStringLiteral("rank"));
+    QVERIFY(!e.bubbles());
+    QVERIFY(!e.cancelable());
+    const MainMenuEvent f(QStringLiteral("help"), true, true);
+    QCOMPARE(f.type(), QStringLiteral("SELECTION"));
+    QVERIFY(f.bubbles() && f.cancelable());
+}
+
+void tst_mainmenu::profileShownOnRows()
+{
+    MainMenu menu;
+    QCOMPARE(menu.rank->labelValue(), -1);
+    auto user = std::make_shared<UserProfile>();
+    user->setId(5);
+    user->setRank(17);
+    user->setPoints(230);
+    user->setQuestionsAskedToDate(4);
+    menu.setUserProfile(user);
+    QCOMPARE(menu.userProfile(), UserProfilePtr(user));
+    QCOMPARE(menu.rank->labelValue(), 17);
+    QCOMPARE(menu.profile->labelValue(), 230);
+    QCOMPARE(menu.questions->labelValue(), 4);
+    QCOMPARE(menu.intel->labelValue(), -1);
+}
+
+QTEST_MAIN(tst_mainmenu)
+#include "tst_mainmenu.moc"

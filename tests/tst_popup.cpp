@@ -1,0 +1,172 @@
+#include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "platform/KeyDispatcher.h"
+#include "platform/PopupContainer.h"
+#include "platform/SkinnableButton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_popup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void closeWithAndWithoutResult();
+    void pressOutsideIsANoticeOnly();
+    void modalKeepsPressesFromBeneath();
+    void backKeyClosesWithoutResult();
+    void higherListenerStopsTheBackKey();
+    void alertGeometry();
+    void alertReadsItsTextsOnOpening();
+    void ownerGoingTakesThePopup();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QPushButton *m_beneath = nullptr;
+};
+
+void tst_popup::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(360, 640);
+    m_beneath = new QPushButton("beneath", m_window.get());
+    m_beneath->setGeometry(0, 0, 360, 640);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_popup::cleanup()
+{
+    m_window.reset();
+}
+
+void tst_popup::closeWithAndWithoutResult()
+{
+    PopupContainer popup("PlainPopup", FlatSkin::Style(), m_window.get());
+    popup.setMinimumSize(100, 80);
+    QSignalSpy closed(&popup, &PopupContainer::closed);
+    QCOMPARE(popup.skinState(), QStringLiteral("normal"));
+    popup.open(m_beneath);
+    QVERIFY(popup.isOpen());
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.skinState(), QStringLiteral("normal"));
+    popup.close(true, QStringLiteral("ARI"));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(0).toBool(), true);
+    QCOMPARE(closed.at(0).at(1).toString(), QStringLiteral("ARI"));
+    QCOMPARE(popup.skinState(), QStringLiteral("closed"));
+    QVERIFY(!popup.isVisible());
+    popup.close(false);
+    QCOMPARE(closed.count(), 1);
+    // It opens again.
+    popup.open(m_beneath);
+    popup.close();
+    QCOMPARE(closed.count(), 2);
+    QCOMPARE(closed.at(1).at(0).toBool(), false);
+}
+
+void tst_popup::pressOutsideIsANoticeOnly()
+{
+    SkinnablePopupContainer_AlertMessage popup(m_window.get());
+    QSignalSpy outside(&popup, &PopupContainer::mouseDownOutside);
+    popup.open(m_window.get());
+    QWidget *overlay = popup.parentWidget();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(outside.count(), 1);
+    QVERIFY(popup.isOpen());
+    QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(outside.count(), 1);
+}
+
+void tst_popup::modalKeepsPressesFromBeneath()
+{
+    QSignalSpy pressed(m_beneath, &QPushButton::clicked);
+    SkinnablePopupContainer_AlertMessage popup(m_window.get());
+    popup.open(m_window.get());
+    QWidget *target = m_window->childAt(5, 5);
+    QVERIFY(target != m_beneath);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pressed.count(), 0);
+    popup.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_window->childAt(5, 5), m_beneath);
+}
+
+void tst_popup::backKeyClosesWithoutResult()
+{
+    SkinnablePopupContainer_AlertMessage popup(m_window.get());
+    QSignalSpy closed(&popup, &PopupContainer::closed);
+    QSignalSpy back(&popup, &PopupContainer::backKeyPressed);
+    popup.open(m_window.get());
+    QTest::keyClick(&popup, Qt::Key_Back);
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(0).toBool(), false);
+
+    popup.setClosesOnBackKey(false);
+    popup.open(m_window.get());
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    QCOMPARE(back.count(), 2);
+    QVERIFY(popup.isOpen());
+}
+
+void tst_popup::higherListenerStopsTheBackKey()
+{
+    SkinnablePopupContainer_AlertMessage popup(m_window.get());
+    popup.open(m_window.get());
+    int heard = 0;
+    QObject owner;
+    KeyDispatcher::instance()->addListener(&owner, QEvent::KeyRelease, 1000, [&](QKeyEvent *e) {
+        ++heard;
+        return KeyDispatcher::isBackKey(e);
+    });
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    QCOMPARE(heard, 1);
+    QVERIFY(popup.isOpen());
+}
+
+void tst_popup::alertGeometry()
+{
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.header = "Header";
+    alert.message = "Message";
+    alert.open(m_window.get());
+    // 85 % of the width, height = width / 1.5, centred.
+    QCOMPARE(alert.geometry(), QRect(27, 218, 306, 204));
+    QCOMPARE(alert.closeButton()->width(), 144);
+    QCOMPARE(alert.closeButton()->text(), QStringLiteral("Close"));
+    QCOMPARE(alert.closeButton()->skinName(), QStringLiteral("ButtonSkin_SmallBlue"));
+    QCOMPARE(alert.closeButton()->geometry().bottom() + 1, 204 - 10);
+    QCOMPARE(alert.headerLabel()->y(), 16);
+    QCOMPARE(alert.messageLabel()->geometry(), QRect(5, 51, 296, 102));
+    // The window grows: the alert follows.
+    m_window->resize(400, 800);
+    QCOMPARE(alert.geometry(), QRect(30, 287, 340, 227));
+}
+
+void tst_popup::alertReadsItsTextsOnOpening()
+{
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.header = "First";
+    alert.message = "One";
+    alert.open(m_window.get());
+    alert.header = "Later";
+    QCOMPARE(alert.headerLabel()->text(), QStringLiteral("First"));
+    QCOMPARE(alert.messageLabel()->text(), QStringLiteral("One"));
+}
+
+void tst_popup::ownerGoingTakesThePopup()
+{
+    auto *owner = new QWidget(m_window.get());
+    QPointer<PopupContainer> popup = new SkinnablePopupContainer_AlertMessage(owner);
+    popup->open(m_window.get());
+    delete owner;
+    QTRY_VERIFY(!popup);
+    QTRY_COMPARE(m_window->childAt(5, 5), m_beneath);
+}
+
+QTEST_MAIN(tst_popup)
+#include "tst_popup.moc"

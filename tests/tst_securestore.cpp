@@ -1,0 +1,156 @@
+#include "platform/SecureStore.h"
+
+#include <QProcess>
+#include <QUuid>
+#include <QtTest>
+
+// Runs against the real Secret Service that scripts/with-keyring provides.
+class tst_securestore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void setGetRemove();
+    void bytesSurviveAsTheyAre();
+    void missingKeys();
+    void resetEmptiesEverythingWritten();
+    void storesAreSeparate();
+    void noSecretStoreStoresNothing();
+    void childWithoutSecretStore();
+
+private:
+    std::unique_ptr<SecureStore> m_store;
+};
+
+void tst_securestore::init()
+{
+    if (qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
+        return;
+    m_store = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    if (!m_store->isAvailable())
+        QFAIL("No secret store: run the suite through scripts/with-keyring.");
+}
+
+void tst_securestore::cleanup()
+{
+    if (m_store)
+        m_store->reset();
+    m_store.reset();
+}
+
+void tst_securestore::setGetRemove()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QVERIFY(m_store->setItem("rememberMe", "fan@example.com"));
+    QCOMPARE(m_store->getItem("rememberMe").value_or(QByteArray()), QByteArray("fan@example.com"));
+    QVERIFY(m_store->setItem("rememberMe", "other@example.com"));
+    QCOMPARE(m_store->getItem("rememberMe").value_or(QByteArray()), QByteArray("other@example.com"));
+    QCOMPARE(m_store->keys(), QStringList{"rememberMe"});
+    QVERIFY(m_store->removeItem("rememberMe"));
+    QVERIFY(!m_store->getItem("rememberMe").has_value());
+    QCOMPARE(m_store->lastStatus(), SecureStore::Status::NotFound);
+    QVERIFY(m_store->keys().isEmpty());
+}
+
+void tst_securestore::bytesSurviveAsTheyAre()
+{
+    if (!m_store)
+        QSKIP("child run");
+    const QByteArray utf8 = QStringLiteral("pässwörd ✓ ").toUtf8();
+    const QByteArray binary("\x00\x01\xff\x7f zero inside", 17);
+    QVERIFY(m_store->setItem("fan@example.com", utf8));
+    QVERIFY(m_store->setItem("binary", binary));
+    QVERIFY(m_store->setItem("empty", QByteArray()));
+    QCOMPARE(m_store->getItem("fan@example.com").value_or(QByteArray()), utf8);
+    QCOMPARE(m_store->getItem("binary").value_or(QByteArray()), binary);
+    const auto empty = m_store->getItem("empty");
+    QVERIFY(empty.has_value());
+    QVERIFY(empty->isEmpty());
+}
+
+void tst_securestore::missingKeys()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QVERIFY(!m_store->getItem("never-written").has_value());
+    QVERIFY(m_store->removeItem("never-written"));
+    QVERIFY(m_store->reset());
+}
+
+void tst_securestore::resetEmptiesEverythingWritten()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QVERIFY(m_store->setItem("rememberMe", "a@example.com"));
+    QVERIFY(m_store->setItem("a@example.com", "secret-a"));
+    QVERIFY(m_store->setItem("b@example.com", "secret-b"));
+    // A second object on the same service finds the index in the store itself.
+    SecureStore again(m_store->service());
+    QCOMPARE(again.keys().size(), 3);
+    QVERIFY(again.reset());
+    for (const char *key : {"rememberMe", "a@example.com", "b@example.com"})
+        QVERIFY(!m_store->getItem(key).has_value());
+    QVERIFY(m_store->keys().isEmpty());
+    // The store works on after being emptied.
+    QVERIFY(m_store->setItem("rememberMe", "c@example.com"));
+    QCOMPARE(m_store->keys(), QStringList{"rememberMe"});
+}
+
+void tst_securestore::storesAreSeparate()
+{
+    if (!m_store)
+        QSKIP("child run");
+    SecureStore other(m_store->service() + "-other");
+    QVERIFY(other.setItem("rememberMe", "x@example.com"));
+    QVERIFY(m_store->setItem("rememberMe", "y@example.com"));
+    QVERIFY(m_store->reset());
+    QCOMPARE(other.getItem("rememberMe").value_or(QByteArray()), QByteArray("x@example.com"));
+    QVERIFY(other.reset());
+}
+
+void tst_securestore::noSecretStoreStoresNothing()
+{
+    if (!m_store)
+        QSKIP("child run");
+    // The same suite, in a process that has no session bus and so no secret store.
+    const QString home = QDir::temp().filePath("gridsage-nostore-" + QUuid::createUuid().toString(QUuid::Id128));
+    QVERIFY(QDir().mkpath(home));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GRIDSAGE_STORE_CHILD", "1");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/no-bus");
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.remove("GNOME_KEYRING_CONTROL");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"childWithoutSecretStore"});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+    // Nothing was written anywhere in the child's home: no plain-file fallback.
+    QDirIterator files(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList written;
+    while (files.hasNext())
+        written << files.next();
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(", ")));
+    QDir(home).removeRecursively();
+}
+
+void tst_securestore::childWithoutSecretStore()
+{
+    if (!qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
+        QSKIP("runs only in the child process of noSecretStoreStoresNothing");
+    SecureStore store(QStringLiteral("gridsage-test-nostore"));
+    store.setTimeout(20000);
+    QVERIFY(!store.setItem("rememberMe", "fan@example.com"));
+    QVERIFY(!store.isAvailable());
+    QCOMPARE(store.lastStatus(), SecureStore::Status::Unavailable);
+    QVERIFY(!store.getItem("rememberMe").has_value());
+    QVERIFY(!store.reset());
+}
+
+QTEST_GUILESS_MAIN(tst_securestore)
+#include "tst_securestore.moc"
