@@ -81,6 +81,8 @@ private slots:
     void signOutLeavesSignInAlone();
     void leavingHidesEverything();
     void busyPanelLeavesControlsUsable();
+    void backKeyClosesTheMenuFirst();
+    void screensHideBarParts();
     void screenshots();
 
 private:
@@ -361,6 +363,42 @@ void tst_baseview::busyPanelLeavesControlsUsable()
     QTest::mouseClick(view->homeButton(), Qt::LeftButton);
     m_app->navigator()->validateNow();
     QCOMPARE(m_app->navigator()->length(), 1);
+}
+
+void tst_baseview::backKeyClosesTheMenuFirst()
+{
+    BaseView *view = showStack({"view_Main", "view_A"});
+    QTest::mouseClick(view->menuButton(), Qt::LeftButton);
+    QVERIFY(view->menu()->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
+    m_app->navigator()->validateNow();
+    QVERIFY(!view->menu()->isVisible());
+    QCOMPARE(m_app->navigator()->length(), 2);
+    QTest::keyClick(view, Qt::Key_Escape);
+    m_app->navigator()->validateNow();
+    QCOMPARE(m_app->navigator()->length(), 1);
+}
+
+void tst_baseview::screensHideBarParts()
+{
+    BaseView *view = showStack({"view_Main"});
+    QWidget *window = m_app->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint menuAt = view->menuButton()->mapTo(window, QPoint());
+    // Without the menu button the home button takes its place.
+    view->menuButton()->hide();
+    QTRY_COMPARE(view->homeButton()->mapTo(window, QPoint()), menuAt);
+    view->menuButton()->show();
+    view->homeButton()->hide();
+    view->helpButton()->hide();
+    QTRY_COMPARE(view->menuButton()->mapTo(window, QPoint()), menuAt);
+    // The logo stays centred on the bar.
+    const QRect logo(view->titleLogo()->mapTo(window, QPoint()), view->titleLogo()->size());
+    QVERIFY(qAbs(logo.center().x() - window->width() / 2) <= 1);
+    view->setActionBarVisible(false);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE(view->contentArea()->y(), 0);
+    QCOMPARE(view->contentArea()->height(), window->height());
 }
 
 void tst_baseview::screenshots()

@@ -31,6 +31,9 @@ ActionBar::ActionBar(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QHBoxLayout *>(m_title->layout())->setAlignment(Qt::AlignCenter);
+    // Items that a screen hides or shows change what the areas take.
+    for (QWidget *area : {m_navigation, m_title, m_action})
+        area->installEventFilter(this);
 }
 
 void ActionBar::addNavigationItem(QWidget *item)
@@ -67,12 +70,11 @@ void ActionBar::resizeEvent(QResizeEvent *event)
     layoutAreas();
 }
 
-bool ActionBar::event(QEvent *event)
+bool ActionBar::eventFilter(QObject *watched, QEvent *event)
 {
-    // Buttons that a screen hides or shows change what the side areas take.
     if (event->type() == QEvent::LayoutRequest)
         layoutAreas();
-    return SkinnableContainer::event(event);
+    return SkinnableContainer::eventFilter(watched, event);
 }
 
 void ActionBar::layoutAreas()

@@ -3,6 +3,7 @@
 #include "platform/KeyDispatcher.h"
 #include "platform/PopupOverlay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -29,6 +30,7 @@ void PopupContainer::open(QWidget *over)
     if (m_open || !over)
         return;
     QWidget *window = over->window();
+    m_focusBefore = QApplication::focusWidget();
     auto *overlay = new PopupOverlay(window, this);
     m_overlay = overlay;
     connect(overlay, &PopupOverlay::pressedOutside, this, &PopupContainer::mouseDownOutside);
@@ -74,6 +76,9 @@ void PopupContainer::close(bool commit, const QVariant &data)
         m_overlay = nullptr;
     }
     invalidateSkinState();
+    if (m_focusBefore)
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
+    m_focusBefore = nullptr;
     emit closed(commit, data);
 }
 

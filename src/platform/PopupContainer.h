@@ -46,6 +46,7 @@ private:
     QPointer<QWidget> m_owner;
     // Held as a plain widget: the overlay may be mid-destruction when this pop-up goes.
     QPointer<QWidget> m_overlay;
+    QPointer<QWidget> m_focusBefore;
     bool m_open = false;
     bool m_closesOnBackKey = true;
     int m_keyListener = 0;

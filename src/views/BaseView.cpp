@@ -10,10 +10,12 @@
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
 #include "platform/Glyphs.h"
+#include "platform/KeyDispatcher.h"
 #include "platform/TextShadow.h"
 #include "platform/Theme.h"
 #include "platform/ViewNavigator.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -66,6 +68,16 @@ BaseView::BaseView(Gridsage &app, QWidget *parent)
     actionBar()->addNavigationItem(m_homeButton);
     actionBar()->addTitleItem(m_titleLogo);
     actionBar()->addActionItem(m_helpButton);
+
+    // The back key closes a shown menu before it may pop the screen.
+    if (KeyDispatcher *keys = KeyDispatcher::instance()) {
+        keys->addListener(this, QEvent::KeyRelease, menuBackKeyPriority, [this](QKeyEvent *event) {
+            if (!KeyDispatcher::isBackKey(event) || !isActive() || !m_menu || m_menu->isHidden())
+                return false;
+            hideMenu();
+            return true;
+        });
+    }
 
     connect(m_menuButton, &QAbstractButton::clicked, this, &BaseView::onMenuButtonClick);
     connect(m_homeButton, &QAbstractButton::clicked, this, &BaseView::onHomeButtonClick);

@@ -69,6 +69,9 @@ public:
     static QGraphicsDropShadowEffect *textFilters(QWidget *target);
     PersistenceManager &persistenceManager() const;
 
+    // Above the screen stack's back key (0), below the pop-ups' (500).
+    static constexpr int menuBackKeyPriority = 100;
+
 signals:
     void layoutNumbersChanged();
 
