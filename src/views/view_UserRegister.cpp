@@ -30,7 +30,7 @@ QPushButton *teamButton(const QString &label, QWidget *parent)
     auto *button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: #F5F7FB; border: %1px solid %2; border-radius: %3px;"
-                                         " min-height: %4px; padding: 0 %5px; text-align: left; color: %6;"
+                                         " min-height: %4px; padding: 0 %8px 0 %5px; text-align: left; color: %6;"
                                          " font-size: %7px; }"
                                          "QPushButton:pressed { border-color: #2EB872; background: #FFFFFF; }")
                               .arg(qMax(1, Density::ipx(3)))
@@ -39,7 +39,8 @@ QPushButton *teamButton(const QString &label, QWidget *parent)
                               .arg(Density::ipx(84))
                               .arg(Density::ipx(24))
                               .arg(Theme::textPrimary.name())
-                              .arg(Density::ipx(30)));
+                              .arg(Density::ipx(30))
+                              .arg(Density::ipx(64)));
     auto *mark = new QLabel(QStringLiteral("\u25BE"), button);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent;")
