@@ -26,7 +26,8 @@ QVBoxLayout *screenColumn(BaseView *view)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The screen's background shows through.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+                          + slimScrollBar());
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
@@ -47,6 +48,17 @@ QVBoxLayout *screenColumn(BaseView *view)
     applyNumbers();
     QObject::connect(view, &BaseView::layoutNumbersChanged, column, applyNumbers);
     return column;
+}
+
+QString slimScrollBar()
+{
+    return QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
+                          "QScrollBar::handle:vertical { background: #C5CDD9; border-radius: %2px; min-height: %3px; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                          "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(Density::ipx(12))
+        .arg(Density::ipx(6))
+        .arg(Density::ipx(60));
 }
 
 QLabel *label(const QString &text, const char *role, QWidget *parent)

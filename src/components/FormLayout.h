@@ -19,6 +19,8 @@ QVBoxLayout *screenColumn(BaseView *view);
 // A card headed by a title (and a body text when given); returns the card's column.
 QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title, const QString &body = QString(),
                   QWidget **cardOut = nullptr);
+// A slim vertical scroll bar that only shows where a list or page stands (a style sheet).
+QString slimScrollBar();
 QLabel *label(const QString &text, const char *role, QWidget *parent);
 // A caption over a one-line entry. Secret entries hide what is typed and keep it away from
 // the input method's prediction and learning.

@@ -1,5 +1,6 @@
 #include "components/SkinnablePopupContainer_TeamsMenu.h"
 
+#include "components/FormLayout.h"
 #include "components/ItemRenderer_TeamList.h"
 #include "platform/Density.h"
 #include "platform/KeyDispatcher.h"
@@ -65,16 +66,7 @@ SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *ow
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setFrameShape(QFrame::NoFrame);
-    // A slim bar that only shows where the list stands.
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"
-                                         "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
-                                         "QScrollBar::handle:vertical { background: #C5CDD9; border-radius: %2px;"
-                                         " min-height: %3px; }"
-                                         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                                         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-                              .arg(Density::ipx(12))
-                              .arg(Density::ipx(6))
-                              .arg(Density::ipx(60)));
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }") + FormLayout::slimScrollBar());
     connect(m_list, &QAbstractItemView::clicked, this, &SkinnablePopupContainer_TeamsMenu::onRowClicked);
 
     auto *column = new QVBoxLayout(this);

@@ -13,7 +13,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -35,7 +34,7 @@ view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseV
     const QPixmap mark(QStringLiteral(":/assets/logo/logo_main_transparent.png"));
     if (!mark.isNull()) {
         const qreal ratio = devicePixelRatioF();
-        QPixmap scaled = mark.scaledToWidth(qRound(Density::px(400) * ratio), Qt::SmoothTransformation);
+        QPixmap scaled = mark.scaledToWidth(qRound(Density::px(260) * ratio), Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         logo->setPixmap(scaled);
     }
@@ -53,9 +52,8 @@ view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseV
                                          resourceString(QStringLiteral("text_HelpText")), &helpCard);
     helpLink = FormStyle::linkButton(resourceString(QStringLiteral("text_HelpPageLink")), helpCard);
     helpLink->setObjectName(QStringLiteral("helpLink"));
-    emailLink = FormStyle::linkButton(resourceString(QStringLiteral("text_SupportMailLink")) + QStringLiteral(": ")
-                                          + QString::fromUtf8(BuildSettings::supportMail),
-                                      helpCard);
+    emailLink = FormStyle::linkButton(resourceString(QStringLiteral("text_SupportMailLink")), helpCard);
+    emailLink->setToolTip(QString::fromUtf8(BuildSettings::supportMail));
     emailLink->setObjectName(QStringLiteral("emailLink"));
     for (QPushButton *link : {helpLink, emailLink}) {
         link->setStyleSheet(QStringLiteral("text-align: left;"));
@@ -69,11 +67,9 @@ view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseV
     changePasswordButton->setObjectName(QStringLiteral("changePasswordButton"));
     clearCacheButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_ClearCache")), deviceCard);
     clearCacheButton->setObjectName(QStringLiteral("clearCacheButton"));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Density::ipx(20));
-    row->addWidget(changePasswordButton, 1);
-    row->addWidget(clearCacheButton, 1);
-    device->addLayout(row);
+    device->addSpacing(Density::ipx(8));
+    device->addWidget(changePasswordButton);
+    device->addWidget(clearCacheButton);
 
     column->addStretch(1);
     backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), page);
