@@ -16,15 +16,6 @@ using Request = ScriptedAmfServer::Request;
 using Response = ScriptedAmfServer::Response;
 
 namespace {
-Response userReply(int statusID, const QString &message)
-{
-    auto reply = std::make_shared<UserResponse>();
-    reply->setStatusID(statusID);
-    reply->setStatusMessage(message);
-    Response response;
-    response.body = QVariant::fromValue<RecordPtr>(reply);
-    return response;
-}
 
 Response dropped(const Request &request)
 {
@@ -34,14 +25,6 @@ Response dropped(const Request &request)
     return response;
 }
 
-QList<RemotingMessage> callsOf(const ScriptedAmfServer &server)
-{
-    QList<RemotingMessage> calls;
-    for (const Request &r : server.requests())
-        if (r.call)
-            calls.append(*r.call);
-    return calls;
-}
 
 // Signs the demo user in on the client's own channel, as the sign-in screen would.
 UserResponsePtr signIn(const LocalGameServer &server, const QString &email, const QString &password)
@@ -79,7 +62,7 @@ private slots:
 void tst_passwords::forgotRefusesMalformedAddress()
 {
     ScriptedAmfServer server;
-    server.setScript([](const Request &) { return userReply(1, QString()); });
+    server.setScript([](const Request &) { return AccountScreens::userReply(1, QString()); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
     QVERIFY(view->menuButton()->isHidden());
@@ -89,7 +72,7 @@ void tst_passwords::forgotRefusesMalformedAddress()
     QCOMPARE(AccountScreens::alertOf(view), (QStringList{view->resourceString("text_EntryError"),
                                                          view->resourceString("text_InvalidEmail")}));
     QTest::qWait(50);
-    QVERIFY(callsOf(server).isEmpty());
+    QVERIFY(AccountScreens::callsOf(server).isEmpty());
 }
 
 void tst_passwords::forgotShowsNothingOfTheAnswer_data()
@@ -103,7 +86,7 @@ void tst_passwords::forgotShowsNothingOfTheAnswer()
 {
     QFETCH(int, statusID);
     ScriptedAmfServer server;
-    server.setScript([statusID](const Request &) { return userReply(statusID, QStringLiteral("No such account")); });
+    server.setScript([statusID](const Request &) { return AccountScreens::userReply(statusID, QStringLiteral("No such account")); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
     const QString email = QStringLiteral("Coach.k@mail.example");
@@ -112,7 +95,7 @@ void tst_passwords::forgotShowsNothingOfTheAnswer()
     QVERIFY(view->busyIndicator());
     QTRY_VERIFY_WITH_TIMEOUT(!view->busyIndicator(), 10000);
 
-    const QList<RemotingMessage> calls = callsOf(server);
+    const QList<RemotingMessage> calls = AccountScreens::callsOf(server);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].operation, QStringLiteral("forgotUserPassword"));
     QCOMPARE(calls[0].body, (QVariantList{0, QString(""), email}));
@@ -184,7 +167,7 @@ void tst_passwords::changeNeedsSixCharacters()
     QFETCH(QString, password);
     QFETCH(bool, sent);
     ScriptedAmfServer server;
-    server.setScript([](const Request &) { return userReply(1, QString()); });
+    server.setScript([](const Request &) { return AccountScreens::userReply(1, QString()); });
     // Reached from the help screen without anybody signed in: the empty profile's id goes out.
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
@@ -196,12 +179,12 @@ void tst_passwords::changeNeedsSixCharacters()
         QCOMPARE(AccountScreens::alertOf(view), (QStringList{view->resourceString("text_EntryError"),
                                                              view->resourceString("text_InvalidPasswordEntered")}));
         QTest::qWait(50);
-        QVERIFY(callsOf(server).isEmpty());
+        QVERIFY(AccountScreens::callsOf(server).isEmpty());
         return;
     }
     QVERIFY(view->busyIndicator());
-    QTRY_COMPARE(callsOf(server).size(), 1);
-    const RemotingMessage call = callsOf(server).at(0);
+    QTRY_COMPARE(AccountScreens::callsOf(server).size(), 1);
+    const RemotingMessage call = AccountScreens::callsOf(server).at(0);
     QCOMPARE(call.operation, QStringLiteral("changePassword"));
     QCOMPARE(call.body, (QVariantList{0, password}));
 }
@@ -275,7 +258,7 @@ void tst_passwords::backButtonsPop()
 void tst_passwords::screenshots()
 {
     ScriptedAmfServer server;
-    server.setScript([](const Request &) { return userReply(1, QString()); });
+    server.setScript([](const Request &) { return AccountScreens::userReply(1, QString()); });
     AccountScreens screens(server.endpoint());
     auto *forgot = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
     forgot->emailInput->setText(QStringLiteral("coach@mail.example"));

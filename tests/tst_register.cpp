@@ -50,23 +50,7 @@ void chooseTeam(view_UserRegister *view, const QString &team)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
 }
 
-Response userReply(int statusID, const QString &message)
-{
-    auto reply = std::make_shared<UserResponse>();
-    reply->setStatusID(statusID);
-    reply->setStatusMessage(message);
-    Response response;
-    response.body = QVariant::fromValue<RecordPtr>(reply);
-    return response;
-}
 
-int callsOf(const ScriptedAmfServer &server)
-{
-    int calls = 0;
-    for (const ScriptedAmfServer::Request &r : server.requests())
-        calls += r.call ? 1 : 0;
-    return calls;
-}
 }
 
 class tst_register : public QObject
@@ -139,7 +123,7 @@ void tst_register::entryChecks()
     QFETCH(QString, error);
 
     ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QStringLiteral("Welcome")); });
+    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QStringLiteral("Welcome")); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     QVERIFY(view);
@@ -150,8 +134,8 @@ void tst_register::entryChecks()
 
     if (error.isEmpty()) {
         QVERIFY(view->busyIndicator());
-        QTRY_COMPARE(callsOf(server), 1);
-        const RemotingMessage call = *server.requests().last().call;
+        QTRY_COMPARE(AccountScreens::callsOf(server).size(), 1);
+        const RemotingMessage call = AccountScreens::callsOf(server).last();
         QCOMPARE(call.operation, QStringLiteral("createUser"));
         QCOMPARE(call.body, (QVariantList{name, email, password, zip, QStringLiteral("Green Bay Packers")}));
         return;
@@ -162,7 +146,7 @@ void tst_register::entryChecks()
     QCOMPARE(view->userNameInput->text(), name);
     QCOMPARE(view->passwordInput->text(), password);
     QTest::qWait(50);
-    QCOMPARE(callsOf(server), 0);
+    QVERIFY(AccountScreens::callsOf(server).isEmpty());
 }
 
 void tst_register::createdAccountReturnsToSignIn()
@@ -236,7 +220,7 @@ void tst_register::replyBranches()
     QFETCH(bool, created);
     QFETCH(QString, shown);
     ScriptedAmfServer server;
-    server.setScript([&](const ScriptedAmfServer::Request &) { return userReply(statusID, serverMessage); });
+    server.setScript([&](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(statusID, serverMessage); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     fill(view, Form{});
@@ -349,7 +333,7 @@ void tst_register::rowKeepsTextWithoutData()
 void tst_register::backKeyOverConfirmationReturnsToSignIn()
 {
     ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
+    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QString()); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     fill(view, Form{});
@@ -391,20 +375,20 @@ void tst_register::leavingClosesPickerAndStartsAfresh()
 void tst_register::cancelPopsAndSendsNothing()
 {
     ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
+    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QString()); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     fill(view, Form{});
     QTest::mouseClick(view->cancelButton, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);
-    QCOMPARE(callsOf(server), 0);
+    QVERIFY(AccountScreens::callsOf(server).isEmpty());
 }
 
 void tst_register::screenshots()
 {
     ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
+    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QString()); });
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     screens.screenshot(QStringLiteral("register_empty"));

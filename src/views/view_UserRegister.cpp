@@ -224,24 +224,12 @@ void view_UserRegister::cancel_clickHandler()
 
 void view_UserRegister::forgetTeamPopup()
 {
-    if (!teamPopup)
-        return;
-    SkinnablePopupContainer_TeamsMenu *popup = teamPopup;
-    teamPopup = nullptr;
-    disconnect(popup, &PopupContainer::closed, this, &view_UserRegister::onTeamMenuClose);
-    popup->close(false);
-    popup->deleteLater();
+    forget(teamPopup, &view_UserRegister::onTeamMenuClose);
 }
 
 void view_UserRegister::forgetConfirmMessage()
 {
-    if (!confirmMessage)
-        return;
-    SkinnablePopupContainer_AlertMessage *alert = confirmMessage;
-    confirmMessage = nullptr;
-    disconnect(alert, &PopupContainer::closed, this, &view_UserRegister::onConfirmClose);
-    alert->close(false);
-    alert->deleteLater();
+    forget(confirmMessage, &view_UserRegister::onConfirmClose);
 }
 
 void view_UserRegister::deactivated()

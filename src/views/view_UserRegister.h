@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PopupContainer.h"
 #include "views/BaseView.h"
 
 #include <QPointer>
@@ -59,4 +60,16 @@ private:
     QString firstEntryError() const;
     void forgetTeamPopup();
     void forgetConfirmMessage();
+    // Stops listening for the pop-up's closing, closes it (causing nothing) and drops it.
+    template <class Popup, class Slot>
+    void forget(QPointer<Popup> &popup, Slot slot)
+    {
+        if (!popup)
+            return;
+        Popup *held = popup;
+        popup = nullptr;
+        disconnect(held, &PopupContainer::closed, this, slot);
+        held->close(false);
+        held->deleteLater();
+    }
 };

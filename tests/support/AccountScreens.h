@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientFixture.h"
+#include "ScriptedAmfServer.h"
 #include "TestPaths.h"
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "platform/ViewNavigator.h"
@@ -9,6 +10,7 @@
 #include "views/view_ForgotPassword.h"
 #include "views/view_HelpAndSupport.h"
 #include "views/view_UserRegister.h"
+#include "valueObjects/UserResponse.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -63,6 +65,27 @@ public:
     {
         QCoreApplication::processEvents();
         QVERIFY(client.app().mainWindow()->grab().save(TestPaths::screenshotDir() + QLatin1Char('/') + name + ".png"));
+    }
+
+    // A scripted reply of a user operation.
+    static ScriptedAmfServer::Response userReply(int statusID, const QString &message)
+    {
+        auto reply = std::make_shared<UserResponse>();
+        reply->setStatusID(statusID);
+        reply->setStatusMessage(message);
+        ScriptedAmfServer::Response response;
+        response.body = QVariant::fromValue<RecordPtr>(reply);
+        return response;
+    }
+
+    // The remote calls that reached the scripted server (the ping left out).
+    static QList<RemotingMessage> callsOf(const ScriptedAmfServer &server)
+    {
+        QList<RemotingMessage> calls;
+        for (const ScriptedAmfServer::Request &r : server.requests())
+            if (r.call)
+                calls.append(*r.call);
+        return calls;
     }
 
     ClientFixture client;
