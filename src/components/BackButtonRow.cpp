@@ -1,18 +1,19 @@
 #include "components/BackButtonRow.h"
 
-#include "platform/SkinnableButton.h"
-#include "platform/Theme.h"
+#include "components/FormStyle.h"
 #include "platform/ViewNavigator.h"
 #include "views/BaseView.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QPointer>
 
 BackButtonRow::BackButtonRow(BaseView &view, QWidget *parent) : QWidget(parent)
 {
-    auto *button = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), view.resourceString(QStringLiteral("text_Back")), this);
+    // The outlined second-choice look, as on the other screens' back buttons.
+    FormStyle::apply(this);
+    QPushButton *button = FormStyle::secondaryButton(view.resourceString(QStringLiteral("text_Back")), this);
     button->setObjectName(QStringLiteral("backButton"));
-    button->setFont(Theme::font(30, QFont::Bold));
     m_button = button;
     auto *row = new QHBoxLayout(this);
     row->addWidget(button);
