@@ -28,7 +28,7 @@ GridsageField::GridsageField(QWidget *parent)
       m_dropShadow(TextShadow::apply(m_winnerLabel))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_winnerLabel->setFont(Theme::font(24, QFont::Bold));
+    m_winnerLabel->setFont(Theme::font(22, QFont::Bold));
     m_winnerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Theme::setTextColor(m_winnerLabel, Theme::textOnDark);
 }
@@ -68,7 +68,7 @@ void GridsageField::layoutParts()
     const int nameH = m_winnerLabel->fontMetrics().height();
     const int gap = Density::ipx(6);
     // Star and name as one block, centred in the tile.
-    const int starH = qMax(0, qMin(area.height() - gap - nameH - Density::ipx(28), Density::ipx(120)));
+    const int starH = qMax(0, qMin(area.height() - gap - nameH - Density::ipx(40), Density::ipx(120)));
     const int top = area.top() + (area.height() - starH - gap - nameH) / 2;
     const int starW = m_starGroup->widthForHeight(starH);
     m_starGroup->setGeometry(area.left() + (area.width() - starW) / 2, top, starW, starH);
