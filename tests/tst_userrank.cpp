@@ -69,6 +69,7 @@ private slots:
     void alertLeavesTheScreenEmpty_data();
     void alertLeavesTheScreenEmpty();
     void rankTwiceFromMenuAsksAgain();
+    void lateReplyAfterLeavingMovesNothing();
     void rowLayoutUsesFixedNumbers();
     void thousandsOfRowsReuseWidgets();
 };
@@ -225,6 +226,23 @@ void tst_userrank::rankTwiceFromMenuAsksAgain()
         QCOMPARE(screen->rowCount(), 1);
         first = screen;
     }
+}
+
+void tst_userrank::lateReplyAfterLeavingMovesNothing()
+{
+    ScriptedAmfServer server;
+    server.setScript([](const ScriptedAmfServer::Request &) { return userReply(0, {}, QStringLiteral("Refused late")); });
+    StandingsClient client(server.endpoint());
+    QPointer<view_UserRank> screen = openRanking(client, me(5, "Someone"));
+    QVERIFY(screen);
+    // Home before the reply is in.
+    QTest::mouseClick(screen->homeButton(), Qt::LeftButton);
+    QCOMPARE(client.navigator()->viewNames(), QStringList{"view_Home"});
+    QTRY_VERIFY(!screen);
+    QTRY_COMPARE(callsOf(server, "getAllUserRanking"), 1);
+    QTest::qWait(200);
+    QCOMPARE(client.navigator()->viewNames(), QStringList{"view_Home"});
+    QVERIFY(!client.active<BaseView>()->alertMessage());
 }
 
 void tst_userrank::rowLayoutUsesFixedNumbers()
