@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
@@ -14,12 +15,23 @@ class QWidget;
 class Skin
 {
 public:
+    // A fade the skin asks for when its host goes from one state to another.
+    struct Fade {
+        QString fromState;
+        QString toState;
+        int durationMs = 0;
+        qreal fromAlpha = 1;
+        qreal toAlpha = 1;
+    };
+
     virtual ~Skin() = default;
     virtual void paint(QPainter &painter, const QWidget &host, const QString &state) const = 0;
     // Room the skin keeps around the host's content, for the host's current size and window.
     virtual QMarginsF contentInsets(const QWidget &host) const;
     // The host's default measured size in authored pixels; empty when the skin has none.
     virtual QSizeF defaultSize() const { return {}; }
+    // The skin's fades between states; none by default.
+    virtual QList<Fade> fades() const { return {}; }
 
     // The skin became the host's skin (once, before the first state and layout pass).
     virtual void attach(QWidget &host);

@@ -9,23 +9,39 @@ SvgDrawing::SvgDrawing(Class drawingClass)
     m_renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
 }
 
-QPixmap SvgDrawing::sliceSource(qreal scale, qreal devicePixelRatio) const
+QImage SvgDrawing::renderSliced(const QSize &target) const
 {
-    const qreal key = scale * devicePixelRatio;
-    if (!m_cache.isNull() && qFuzzyCompare(key, m_cacheScale))
-        return m_cache;
-    const QSizeF box = viewBox().size();
-    QPixmap pixmap((box * key).toSize().expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
+    // Rendered at the target's height (squeezed when the target is narrower than both ends),
+    // then the ends are kept 1:1 and only the middle is stretched: no seams, round ends.
+    const QRectF box = viewBox();
+    const QMarginsF s = m_class.slices;
+    const qreal k = qMin(target.height() / box.height(), target.width() / (s.left() + s.right()));
+    QImage source(QSizeF(box.width() * k, box.height() * k).toSize().expandedTo(QSize(1, 1)),
+                  QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::transparent);
     {
-        QPainter p(&pixmap);
+        QPainter p(&source);
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        m_renderer.render(&p, QRectF(QPointF(0, 0), pixmap.size()));
+        m_renderer.render(&p, QRectF(QPointF(0, 0), source.size()));
     }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    m_cache = pixmap;
-    m_cacheScale = key;
-    return m_cache;
+    if (source.height() != target.height())
+        source = source.scaled(source.width(), target.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int left = qMin(qRound(s.left() * k), target.width() / 2);
+    const int right = qMin(qRound(s.right() * k), target.width() - left);
+    const int middle = target.width() - left - right;
+    QImage out(target, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, source, 0, 0, left, source.height());
+    p.drawImage(target.width() - right, 0, source, source.width() - right, 0, right, source.height());
+    const int sourceMiddle = source.width() - left - right;
+    if (middle > 0 && sourceMiddle > 0) {
+        const QImage strip = source.copy(left, 0, sourceMiddle, source.height())
+                                 .scaled(middle, source.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(left, 0, strip);
+    }
+    return out;
 }
 
 void SvgDrawing::paint(QPainter &painter) const
@@ -40,27 +56,12 @@ void SvgDrawing::paint(QPainter &painter) const
         painter.restore();
         return;
     }
-    // Corners follow the height; narrow targets squeeze them so they never overlap.
-    const qreal scale = qMin(m_geometry.height() / box.height(),
-                             m_geometry.width() / (m_class.slices.left() + m_class.slices.right()));
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap source = sliceSource(scale, dpr);
-    const QSizeF src = QSizeF(source.size()) / scale / dpr;  // back in view-box units
-    const QMarginsF s = m_class.slices;
-    const qreal sx = source.width() / src.width();
-    const qreal sy = source.height() / src.height();
-    const qreal xs[4] = {0, s.left(), src.width() - s.right(), src.width()};
-    const qreal ys[4] = {0, s.top(), src.height() - s.bottom(), src.height()};
-    const QRectF g = m_geometry;
-    const qreal tx[4] = {g.left(), g.left() + s.left() * scale, g.right() - s.right() * scale, g.right()};
-    const qreal ty[4] = {g.top(), g.top() + s.top() * scale, g.bottom() - s.bottom() * scale, g.bottom()};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const QRectF target(QPointF(tx[col], ty[row]), QPointF(tx[col + 1], ty[row + 1]));
-            const QRectF from(QPointF(xs[col] * sx, ys[row] * sy), QPointF(xs[col + 1] * sx, ys[row + 1] * sy));
-            if (target.width() > 0 && target.height() > 0 && from.width() > 0 && from.height() > 0)
-                painter.drawPixmap(target, source, from);
-        }
+    const QSize target = (m_geometry.size() * dpr).toSize();
+    if (m_cache.isNull() || m_cache.size() != target) {
+        m_cache = QPixmap::fromImage(renderSliced(target));
+        m_cache.setDevicePixelRatio(dpr);
     }
+    painter.drawPixmap(m_geometry.topLeft(), m_cache);
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -9,8 +10,8 @@
 class QPainter;
 
 // One scalable drawing from the resources, placed by its skin and stretched to its geometry.
-// A drawing with slice margins keeps its corners (the margins, in view-box units, scaled by the
-// height) and stretches only the middle, so a rounded border stays round at any width.
+// A drawing with slice margins (left and right, in view-box units) keeps its ends, scaled by the
+// height, and stretches only the middle, so a rounded border stays round at any width.
 class SvgDrawing
 {
 public:
@@ -34,10 +35,9 @@ public:
     void paint(QPainter &painter) const;
 
 private:
-    QPixmap sliceSource(qreal scale, qreal devicePixelRatio) const;
+    QImage renderSliced(const QSize &target) const;
     Class m_class;
     mutable QSvgRenderer m_renderer;
     QRectF m_geometry;
     mutable QPixmap m_cache;
-    mutable qreal m_cacheScale = 0;
 };
