@@ -233,8 +233,8 @@ private:
         }
         auto *host = new StateHost(skin, parent);
         host->setFixedSize(size);
-        auto *column = new QVBoxLayout(host);
-        column->addWidget(sampleContent(skin, host));
+        // Placed by hand: the skins' insets follow the gallery's (large) window.
+        sampleContent(skin, host)->setGeometry(QRect(QPoint(0, 0), size));
         host->force(state);
         return host;
     }
