@@ -1,6 +1,6 @@
 #include "ApplicationData.h"
+#include "ClientFixture.h"
 #include "Gridsage.h"
-#include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "components/MainMenu.h"
 #include "components/MeunField.h"
@@ -782,29 +782,21 @@ public:
 
 void tst_skins::screenScreenshots()
 {
-    QTemporaryDir dir;
-    Gridsage::Options o = ShellTestApp::options(dir);
-    o.firstView = QStringLiteral("view_Skinned");
-    o.persistNavigatorState = false;
-    Gridsage app(o);
-    app.registerView<SkinnedScreen>(QStringLiteral("view_Skinned"));
-    app.mainWindow()->resize(360, 640);
-    app.mainWindow()->show();
-    app.start();
-    app.navigator()->validateNow();
-    auto *view = qobject_cast<BaseView *>(app.navigator()->activeView());
+    ClientFixture client(QUrl(), QStringLiteral("view_Skinned"));
+    client.app().registerView<SkinnedScreen>(QStringLiteral("view_Skinned"));
+    client.start();
+    auto *view = client.active<BaseView>();
     QVERIFY(view);
+    Gridsage &app = client.app();
     QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
 
-    auto reply = std::make_shared<UserResponse>();
-    reply->setStatusID(1);
-    auto user = std::make_shared<UserProfile>();
+    // A signed-in user, so the menu rows show their numbers.
+    const UserResponsePtr reply = ClientFixture::acceptedReply(QStringLiteral("gridiron_fan"), 12);
+    const auto user = recordCast<UserProfile>(reply->userProfileList()->items().first().value<RecordPtr>());
     user->setId(11);
-    user->setName(QStringLiteral("gridiron_fan"));
     user->setRank(42);
     user->setPoints(1280);
     user->setQuestionsAskedToDate(9);
-    reply->setUserProfileList(QVariantList{QVariant::fromValue(RecordPtr(user))});
     QVERIFY(app.appData()->updateUserProfile(reply));
 
     QWidget *window = app.mainWindow();
