@@ -13,8 +13,8 @@ namespace {
 FlatSkin::Style tileStyle()
 {
     FlatSkin::Style s;
-    s.fill = QColor(255, 255, 255, 26);
-    s.border = QColor(255, 255, 255, 46);
+    s.fill = QColor(0xF4, 0xF7, 0xFC);
+    s.border = Theme::divider;
     s.borderWidth = 2;
     s.radius = 18;
     return s;
@@ -30,7 +30,11 @@ GridsageField::GridsageField(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_winnerLabel->setFont(Theme::font(22, QFont::Bold));
     m_winnerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Theme::setTextColor(m_winnerLabel, Theme::textOnDark);
+    Theme::setTextColor(m_winnerLabel, Theme::textPrimary);
+    // A light lift under dark text on the light banner.
+    m_dropShadow->setColor(QColor(255, 255, 255, 200));
+    m_dropShadow->setBlurRadius(Density::px(2));
+    m_dropShadow->setOffset(0, Density::px(1));
 }
 
 void GridsageField::setGridsageCount(int count)

@@ -9,6 +9,7 @@
 #include "services/GridsageDataService.h"
 #include "valueObjects/GridsageAuditResponse.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -18,9 +19,8 @@ namespace {
 FlatSkin::Style bannerStyle()
 {
     FlatSkin::Style s;
-    s.fill = Theme::barTop;
-    s.fillBottom = Theme::barBottom;
-    s.radius = 24;
+    s.fill = Theme::surface;
+    s.bottomLine = Theme::divider;
     s.insetFraction = 0.02;
     return s;
 }
@@ -43,8 +43,11 @@ GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, Density::px(2));
     m_titleLabel->setFont(titleFont);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setContentsMargins(0, Density::ipx(8), 0, 0);
-    Theme::setTextColor(m_titleLabel, Theme::highlight);
+    // The stars' gold, deep enough to read on the light banner.
+    Theme::setTextColor(m_titleLabel, QColor(0xB0, 0x6A, 0x05));
+    m_dropShadow->setColor(QColor(255, 255, 255, 200));
+    m_dropShadow->setBlurRadius(Density::px(2));
+    m_dropShadow->setOffset(0, Density::px(1));
 
     m_rankScroll->setObjectName(QStringLiteral("rankScroll"));
     m_rankScroll->setAttribute(Qt::WA_TranslucentBackground);
@@ -107,12 +110,15 @@ void GridsageOfWeek::gridsageResults_faultHandler(const Fault &)
 
 QSize GridsageOfWeek::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(280)};
+    return {Density::ipx(640), Density::ipx(300)};
 }
 
 void GridsageOfWeek::resizeEvent(QResizeEvent *event)
 {
     SkinnableContainer::resizeEvent(event);
+    // The column was laid out before the skin's insets of this size were set.
+    if (QLayout *column = layout())
+        column->setGeometry(contentsRect());
     sizeEntries();
 }
 
