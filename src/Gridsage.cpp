@@ -36,6 +36,18 @@ Gridsage::~Gridsage()
     m_navigator.reset();
 }
 
+QUrl Gridsage::endpoint() const
+{
+    if (!m_options.endpoint.isEmpty())
+        return m_options.endpoint;
+    QUrl url;
+    url.setScheme(QString::fromLatin1(BuildSettings::serverScheme));
+    url.setHost(QString::fromLatin1(BuildSettings::serverHost));
+    url.setPort(BuildSettings::serverPort);
+    url.setPath(QString::fromLatin1(BuildSettings::endpointPath));
+    return url;
+}
+
 QWidget *Gridsage::mainWindow() const
 {
     return m_navigator.get();
