@@ -1,0 +1,233 @@
+#include "views/view_SearchByPlayer.h"
+
+#include "ApplicationData.h"
+#include "Gridsage.h"
+#include "components/ItemRenderer_PlayerList.h"
+#include "components/UsernameTopBar.h"
+#include "platform/Density.h"
+#include "platform/FlatPanel.h"
+#include "platform/RecycledList.h"
+#include "platform/SkinnableButton.h"
+#include "platform/Theme.h"
+#include "platform/ViewNavigator.h"
+#include "remoting/PendingCall.h"
+#include "remoting/Responder.h"
+#include "services/PlayerService.h"
+#include "valueObjects/PlayerResponse.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+FlatSkin::Style cardStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::surface;
+    s.border = Theme::divider;
+    s.borderWidth = 2;
+    s.radius = 28;
+    return s;
+}
+
+QString fieldStyleSheet()
+{
+    return QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
+                          " padding: 0 %5px; color: %6; }"
+                          "QLineEdit:focus { border-color: %7; }")
+        .arg(Theme::surface.name())
+        .arg(qMax(1, Density::ipx(3)))
+        .arg(Theme::divider.name())
+        .arg(Density::ipx(24))
+        .arg(Density::ipx(28))
+        .arg(Theme::textPrimary.name())
+        .arg(Theme::accent.name());
+}
+}
+
+view_SearchByPlayer::view_SearchByPlayer(Gridsage &app, QWidget *parent) : BaseView(app, parent)
+{
+    setObjectName(QStringLiteral("view_SearchByPlayer"));
+    playerService = new PlayerService(app.endpoint(), this);
+    playerResponder = new Responder(this);
+    buildLayout();
+
+    connect(searchText, &QLineEdit::textEdited, this, &view_SearchByPlayer::doSearch);
+    connect(searchText, &QLineEdit::returnPressed, this, &view_SearchByPlayer::searchText_enterHandler);
+    connect(playerList, &RecycledList::itemChosen, this, &view_SearchByPlayer::playerList_changeHandler);
+    connect(backButton, &QAbstractButton::clicked, this, &view_SearchByPlayer::back_clickHandler);
+    connect(playerResponder, &Responder::result, this, &view_SearchByPlayer::resultResponder_resultHandler);
+    connect(playerResponder, &Responder::fault, this, &view_SearchByPlayer::faultHandler);
+    connect(playerService, &RemoteService::fault, this, &view_SearchByPlayer::faultHandler);
+}
+
+view_SearchByPlayer::~view_SearchByPlayer() = default;
+
+void view_SearchByPlayer::buildLayout()
+{
+    QWidget *content = contentArea();
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    userBar = new UsernameTopBar(content);
+    userBar->setObjectName(QStringLiteral("userBar"));
+    userBar->setLabelField(QStringLiteral("Tokens"));
+    if (ApplicationData *data = appData()) {
+        userBar->setUserName(data->userProfile()->name());
+        userBar->setInputValue(data->userProfile()->tokens());
+    }
+    column->addWidget(userBar);
+
+    auto *body = new QVBoxLayout;
+    const int margin = Density::ipx(32);
+    body->setContentsMargins(margin, Density::ipx(36), margin, margin);
+    body->setSpacing(Density::ipx(24));
+    column->addLayout(body, 1);
+
+    auto *title = new QLabel(resourceString(QStringLiteral("text_FindPlayer")), content);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setFont(Theme::font(40, QFont::Bold));
+    Theme::setTextColor(title, Theme::navy);
+    body->addWidget(title);
+
+    searchText = new QLineEdit(content);
+    searchText->setObjectName(QStringLiteral("searchText"));
+    searchText->setPlaceholderText(resourceString(QStringLiteral("text_SearchPlayerPrompt")));
+    searchText->setFont(Theme::font(32));
+    searchText->setMinimumHeight(Density::ipx(96));
+    searchText->setStyleSheet(fieldStyleSheet());
+    searchText->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    body->addWidget(searchText);
+
+    // The list sits on a card; a hint stands in for it while it has no rows.
+    auto *card = new FlatPanel(cardStyle(), content);
+    card->setObjectName(QStringLiteral("listCard"));
+    auto *cardLayout = new QStackedLayout(card);
+    cardLayout->setContentsMargins(2, Density::ipx(12), 2, Density::ipx(12));
+    const QString notAvailable = resourceString(QStringLiteral("text_NotAvailabelForSelection"));
+    const QString more = resourceString(QStringLiteral("text_MorePlayers"));
+    playerList = new RecycledList(
+        [notAvailable, more] { return std::make_unique<ItemRenderer_PlayerList>(notAvailable, more); }, card);
+    playerList->setObjectName(QStringLiteral("playerList"));
+    hintLabel = new QLabel(card);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    hintLabel->setAlignment(Qt::AlignCenter);
+    hintLabel->setWordWrap(true);
+    hintLabel->setMargin(Density::ipx(40));
+    hintLabel->setFont(Theme::font(28));
+    Theme::setTextColor(hintLabel, Theme::textSecondary);
+    cardLayout->addWidget(hintLabel);
+    cardLayout->addWidget(playerList);
+    body->addWidget(card, 1);
+
+    backButton = new SkinnableButton(QStringLiteral("ButtonSkin_SmallBlue"), QStringLiteral("Back"), content);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    body->addWidget(backButton);
+    updateHint();
+}
+
+void view_SearchByPlayer::doSearch()
+{
+    if (!delayTimer) {
+        delayTimer = new QTimer(this);
+        delayTimer->setInterval(searchDelayMs);
+        connect(delayTimer, &QTimer::timeout, this, &view_SearchByPlayer::delayTimeout);
+    }
+    delayTimer->start();  // restarts a running wait
+}
+
+void view_SearchByPlayer::delayTimeout()
+{
+    delayTimer->stop();
+    const QString text = searchText->text();
+    if (text.isEmpty())
+        return;
+    showBusy();
+    m_lastSearch = text;
+    playerResponder->watch(playerService->getQualifiedPlayerListByLastName(appData()->userProfile()->id(), text));
+}
+
+void view_SearchByPlayer::searchText_enterHandler()
+{
+    searchText->clearFocus();
+}
+
+void view_SearchByPlayer::playerList_changeHandler(int row, const QVariant &item)
+{
+    Q_UNUSED(row);
+    leave(item);
+}
+
+void view_SearchByPlayer::back_clickHandler()
+{
+    leave(QVariant());
+}
+
+void view_SearchByPlayer::leave(const QVariant &chosen)
+{
+    m_chosen = chosen;
+    stopWaiting();
+    if (navigator())
+        navigator()->popView();
+}
+
+void view_SearchByPlayer::stopWaiting()
+{
+    m_left = true;
+    if (delayTimer)
+        delayTimer->stop();
+}
+
+void view_SearchByPlayer::resultResponder_resultHandler(const QVariant &value)
+{
+    if (m_left)
+        return;
+    hideBusy();
+    QVariantList rows;
+    if (const PlayerResponsePtr reply = Responder::recordOf<PlayerResponse>(value))
+        if (const RecordListPtr players = reply->playerList())
+            rows = players->items();
+    m_searched = true;
+    playerList->setItems(rows);
+    playerList->scrollToTop();
+    updateHint();
+}
+
+void view_SearchByPlayer::faultHandler(const Fault &fault)
+{
+    Q_UNUSED(fault);
+    if (m_left)
+        return;
+    showConnectionAlert();
+}
+
+void view_SearchByPlayer::onAlertClose()
+{
+    leave(QVariant());
+}
+
+void view_SearchByPlayer::deactivated()
+{
+    stopWaiting();
+    BaseView::deactivated();
+}
+
+QVariant view_SearchByPlayer::createReturnObject() const
+{
+    return m_chosen;
+}
+
+void view_SearchByPlayer::updateHint()
+{
+    auto *stack = static_cast<QStackedLayout *>(playerList->parentWidget()->layout());
+    if (playerList->count() > 0) {
+        stack->setCurrentWidget(playerList);
+        return;
+    }
+    hintLabel->setText(m_searched ? resourceString(QStringLiteral("text_NoPlayersFound")).arg(m_lastSearch)
+                                  : resourceString(QStringLiteral("text_SearchPlayerHint")));
+    stack->setCurrentWidget(hintLabel);
+}
