@@ -135,7 +135,13 @@ RecycledList::RecycledList(RendererFactory factory, QWidget *parent)
     setMouseTracking(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    // A thin handle over the rows, as on a phone, instead of the desktop's bar with arrows.
+    setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 4px 2px 4px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(23, 33, 51, 64); border-radius: 2px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     connect(this, &QAbstractItemView::clicked, this, &RecycledList::choose);
 }
 

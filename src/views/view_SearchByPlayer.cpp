@@ -15,9 +15,10 @@
 #include "services/PlayerService.h"
 #include "valueObjects/PlayerResponse.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,10 +33,27 @@ FlatSkin::Style cardStyle()
     return s;
 }
 
+// A magnifier drawn for the search field.
+QIcon searchIcon(const QColor &colour)
+{
+    const int side = Density::ipx(40);
+    QPixmap pixmap(side * 2, side * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, side * 0.11, Qt::SolidLine, Qt::RoundCap));
+    const qreal r = side * 0.28;
+    const QPointF centre(side * 0.42, side * 0.42);
+    painter.drawEllipse(centre, r, r);
+    painter.drawLine(centre + QPointF(r * 0.72, r * 0.72), QPointF(side * 0.85, side * 0.85));
+    return QIcon(pixmap);
+}
+
 QString fieldStyleSheet()
 {
     return QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
-                          " padding: 0 %5px; color: %6; }"
+                          " padding: 0 %5px 0 %8px; color: %6; }"
                           "QLineEdit:focus { border-color: %7; }")
         .arg(Theme::surface.name())
         .arg(qMax(1, Density::ipx(3)))
@@ -43,7 +61,8 @@ QString fieldStyleSheet()
         .arg(Density::ipx(24))
         .arg(Density::ipx(28))
         .arg(Theme::textPrimary.name())
-        .arg(Theme::accent.name());
+        .arg(Theme::accent.name())
+        .arg(Density::ipx(8));
 }
 }
 
@@ -99,14 +118,15 @@ void view_SearchByPlayer::buildLayout()
     searchText->setFont(Theme::font(32));
     searchText->setMinimumHeight(Density::ipx(96));
     searchText->setStyleSheet(fieldStyleSheet());
+    searchText->addAction(searchIcon(Theme::textSecondary), QLineEdit::LeadingPosition);
     searchText->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     body->addWidget(searchText);
 
     // The list sits on a card; a hint stands in for it while it has no rows.
     auto *card = new FlatPanel(cardStyle(), content);
     card->setObjectName(QStringLiteral("listCard"));
-    auto *cardLayout = new QStackedLayout(card);
-    cardLayout->setContentsMargins(2, Density::ipx(12), 2, Density::ipx(12));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(2, Density::ipx(28), 2, Density::ipx(28));
     const QString notAvailable = resourceString(QStringLiteral("text_NotAvailabelForSelection"));
     const QString more = resourceString(QStringLiteral("text_MorePlayers"));
     playerList = new RecycledList(
@@ -222,12 +242,9 @@ QVariant view_SearchByPlayer::createReturnObject() const
 
 void view_SearchByPlayer::updateHint()
 {
-    auto *stack = static_cast<QStackedLayout *>(playerList->parentWidget()->layout());
-    if (playerList->count() > 0) {
-        stack->setCurrentWidget(playerList);
-        return;
-    }
+    const bool rows = playerList->count() > 0;
+    playerList->setVisible(rows);
+    hintLabel->setVisible(!rows);
     hintLabel->setText(m_searched ? resourceString(QStringLiteral("text_NoPlayersFound")).arg(m_lastSearch)
                                   : resourceString(QStringLiteral("text_SearchPlayerHint")));
-    stack->setCurrentWidget(hintLabel);
 }
