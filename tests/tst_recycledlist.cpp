@@ -39,6 +39,19 @@ QVariantList numbers(int count)
         items << i;
     return items;
 }
+
+// A shown list of numbers drawn by NumberRow.
+struct Rig {
+    int given = 0;
+    RecycledList list{[this] { return std::make_unique<NumberRow>(&given); }};
+    explicit Rig(int count)
+    {
+        list.resize(240, 300);
+        list.setItems(numbers(count));
+        list.show();
+    }
+    void tap(int row) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(row).center()); }
+};
 }
 
 class TestRecycledList : public QObject
@@ -53,11 +66,9 @@ private slots:
 
 void TestRecycledList::oneRendererDrawsEveryRow()
 {
-    int given = 0;
-    RecycledList list([&given] { return std::make_unique<NumberRow>(&given); });
-    list.resize(240, 300);
-    list.setItems(numbers(2000));
-    list.show();
+    Rig rig(2000);
+    RecycledList &list = rig.list;
+    int &given = rig.given;
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.count(), 2000);
     QVERIFY(list.rowRect(0).height() > 0);
@@ -78,21 +89,18 @@ void TestRecycledList::oneRendererDrawsEveryRow()
 
 void TestRecycledList::disabledRowsCannotBeChosen()
 {
-    int given = 0;
-    RecycledList list([&given] { return std::make_unique<NumberRow>(&given); });
-    list.resize(240, 300);
-    list.setItems(numbers(5));
-    list.show();
+    Rig rig(5);
+    RecycledList &list = rig.list;
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QSignalSpy chosen(&list, &RecycledList::itemChosen);
 
     QVERIFY(!list.isRowEnabled(1));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(1).center());
+    rig.tap(1);
     QCOMPARE(chosen.count(), 0);
     QCOMPARE(list.selectedIndex(), -1);
 
     QVERIFY(list.isRowEnabled(2));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(2).center());
+    rig.tap(2);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toInt(), 2);
     QCOMPARE(list.selectedIndex(), 2);
@@ -101,13 +109,10 @@ void TestRecycledList::disabledRowsCannotBeChosen()
 
 void TestRecycledList::newItemsDropTheSelection()
 {
-    int given = 0;
-    RecycledList list([&given] { return std::make_unique<NumberRow>(&given); });
-    list.resize(240, 300);
-    list.setItems(numbers(4));
-    list.show();
+    Rig rig(4);
+    RecycledList &list = rig.list;
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(0).center());
+    rig.tap(0);
     QCOMPARE(list.selectedIndex(), 0);
     list.setItems(numbers(3));
     QCOMPARE(list.selectedIndex(), -1);

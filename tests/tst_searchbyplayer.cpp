@@ -1,4 +1,5 @@
 #include "ApplicationData.h"
+#include "ClosedPort.h"
 #include "Gridsage.h"
 #include "LocalGameServer.h"
 #include "ShellTestApp.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,11 +41,7 @@ public:
 namespace {
 QUrl closedPortEndpoint()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/blazeds/messagebroker/amf").arg(port));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/blazeds/messagebroker/amf").arg(closedPort()));
 }
 
 PlayerPtr handMade(const QString &name, int number, const QString &position, const QString &team, bool available)
