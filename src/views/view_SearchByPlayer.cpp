@@ -2,12 +2,12 @@
 
 #include "ApplicationData.h"
 #include "Gridsage.h"
+#include "components/FormStyle.h"
 #include "components/ItemRenderer_PlayerList.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
 #include "platform/FlatPanel.h"
 #include "platform/RecycledList.h"
-#include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/PendingCall.h"
@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,20 +51,6 @@ QIcon searchIcon(const QColor &colour)
     return QIcon(pixmap);
 }
 
-QString fieldStyleSheet()
-{
-    return QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
-                          " padding: 0 %5px 0 %8px; color: %6; }"
-                          "QLineEdit:focus { border-color: %7; }")
-        .arg(Theme::surface.name())
-        .arg(qMax(1, Density::ipx(3)))
-        .arg(Theme::divider.name())
-        .arg(Density::ipx(24))
-        .arg(Density::ipx(28))
-        .arg(Theme::textPrimary.name())
-        .arg(Theme::accent.name())
-        .arg(Density::ipx(8));
-}
 }
 
 view_SearchByPlayer::view_SearchByPlayer(Gridsage &app, QWidget *parent) : BaseView(app, parent)
@@ -87,13 +74,14 @@ view_SearchByPlayer::~view_SearchByPlayer() = default;
 void view_SearchByPlayer::buildLayout()
 {
     QWidget *content = contentArea();
+    FormStyle::apply(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     userBar = new UsernameTopBar(content);
     userBar->setObjectName(QStringLiteral("userBar"));
-    userBar->setLabelField(QStringLiteral("Tokens"));
+    userBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
     if (ApplicationData *data = appData()) {
         userBar->setUserName(data->userProfile()->name());
         userBar->setInputValue(data->userProfile()->tokens());
@@ -108,16 +96,12 @@ void view_SearchByPlayer::buildLayout()
 
     auto *title = new QLabel(resourceString(QStringLiteral("text_FindPlayer")), content);
     title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(Theme::font(40, QFont::Bold));
-    Theme::setTextColor(title, Theme::navy);
+    FormStyle::setLabelRole(title, "title");
     body->addWidget(title);
 
     searchText = new QLineEdit(content);
     searchText->setObjectName(QStringLiteral("searchText"));
     searchText->setPlaceholderText(resourceString(QStringLiteral("text_SearchPlayerPrompt")));
-    searchText->setFont(Theme::font(32));
-    searchText->setMinimumHeight(Density::ipx(96));
-    searchText->setStyleSheet(fieldStyleSheet());
     searchText->addAction(searchIcon(Theme::textSecondary), QLineEdit::LeadingPosition);
     searchText->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     body->addWidget(searchText);
@@ -143,7 +127,7 @@ void view_SearchByPlayer::buildLayout()
     cardLayout->addWidget(playerList);
     body->addWidget(card, 1);
 
-    backButton = new SkinnableButton(QStringLiteral("ButtonSkin_SmallBlue"), QStringLiteral("Back"), content);
+    backButton = FormStyle::secondaryButton(QStringLiteral("Back"), content);
     backButton->setObjectName(QStringLiteral("backButton"));
     body->addWidget(backButton);
     updateHint();

@@ -12,7 +12,7 @@ class QLineEdit;
 class QTimer;
 class RecycledList;
 class Responder;
-class SkinnableButton;
+class QPushButton;
 class UsernameTopBar;
 
 // Finds a player by last name as the user types (one search per 750 ms pause) and hands the
@@ -33,7 +33,7 @@ public:
     UsernameTopBar *userBar = nullptr;
     QLineEdit *searchText = nullptr;
     RecycledList *playerList = nullptr;
-    SkinnableButton *backButton = nullptr;
+    QPushButton *backButton = nullptr;
     QLabel *hintLabel = nullptr;
     Responder *playerResponder = nullptr;
     PlayerService *playerService = nullptr;
