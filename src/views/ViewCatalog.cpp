@@ -5,6 +5,7 @@
 #include "views/view_ForgotPassword.h"
 #include "views/view_HelpAndSupport.h"
 #include "views/view_Main.h"
+#include "views/view_SearchByPlayer.h"
 #include "views/view_UserRegister.h"
 
 namespace ViewCatalog {
@@ -16,6 +17,7 @@ void registerAll(Gridsage &app)
     app.registerView<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
     app.registerView<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
     app.registerView<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
+    app.registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
 }
 
 }
