@@ -60,6 +60,7 @@ private slots:
     void roundTrips();
     void writerReferences();
     void messagesBothWays();
+    void manyDynamicMembers();
 };
 
 void tst_amfcodec::integers_data()
@@ -347,6 +348,41 @@ void tst_amfcodec::messagesBothWays()
     const std::optional<ErrorMessage> gotError = ErrorMessage::fromAmf(decodeOk(Amf3Writer::encode(error.toAmf())));
     QVERIFY(gotError);
     QCOMPARE(gotError->faultString, QStringLiteral("boom"));
+}
+
+void tst_amfcodec::manyDynamicMembers()
+{
+    // A reply may carry an anonymous object with very many members; each one must not cost a
+    // walk over all the others (a hostile gateway could freeze the client that way). A name that
+    // comes twice keeps its first place and takes the later value.
+    constexpr int count = 60000;
+    QByteArray amf3 = hex("0a 0b 01");
+    QByteArray amf0 = hex("03");
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "m" + QByteArray::number(i);
+        amf3 += str3(name) + hex("04 01");
+        amf0 += str0(name) + hex("01 01");
+    }
+    amf3 += str3("m7") + hex("04 02") + hex("01");
+    amf0 += str0("m7") + hex("01 00") + hex("00 00 09");
+
+    const AmfObjectPtr object = Amf::toObject(decodeOk(amf3));
+    QVERIFY(object);
+    QCOMPARE(int(object->members.size()), count);
+    QCOMPARE(object->members.at(7).first, QStringLiteral("m7"));
+    QCOMPARE(object->value(u"m7").toInt(), 2);
+    QCOMPARE(object->value(u"m59999").toInt(), 1);
+
+    const QByteArray packet = hex("00 03 00 00 00 01") + str0("/1/onResult") + str0("null")
+        + hex("ff ff ff ff") + amf0;
+    QString error;
+    const std::optional<AmfPacket> decoded = AmfPacket::decode(packet, &error);
+    QVERIFY2(decoded, qPrintable(error));
+    const AmfObjectPtr object0 = Amf::toObject(decoded->messages.at(0).value);
+    QVERIFY(object0);
+    QCOMPARE(int(object0->members.size()), count);
+    QCOMPARE(object0->members.at(7).first, QStringLiteral("m7"));
+    QCOMPARE(object0->value(u"m7").toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(tst_amfcodec)

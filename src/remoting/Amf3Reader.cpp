@@ -287,8 +287,10 @@ QVariant Amf3Reader::readObject()
         object->members.emplace_back(name, std::move(member));
     }
     object->sealedCount = int(traits.members.size());
-    if (traits.dynamic)
-        readNamedValues([&](const QString &name, QVariant member) { object->insert(name, member); });
+    if (traits.dynamic) {
+        AmfMemberInserter inserter(*object);
+        readNamedValues([&](const QString &name, QVariant member) { inserter.insert(name, std::move(member)); });
+    }
     if (m_in.hasError())
         return {};
     closeSlot(slot, value);

@@ -50,6 +50,7 @@ private:
         case Object: {
             auto object = AmfObject::create();
             object->dynamic = true;
+            AmfMemberInserter inserter(*object);
             for (;;) {
                 const QString name = readShortString();
                 if (m_in.hasError())
@@ -62,7 +63,7 @@ private:
                 const QVariant member = readValue();
                 if (m_in.hasError())
                     return {};
-                object->insert(name, member);
+                inserter.insert(name, member);
             }
             return QVariant::fromValue(object);
         }
