@@ -5,11 +5,11 @@
 #include "components/MainMenu.h"
 #include "components/MeunField.h"
 #include "components/RankField.h"
-#include "components/RecycledRowList.h"
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "components/StarGroup.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/RecycledList.h"
 #include "platform/SkinnableButton.h"
 #include "platform/VectorImage.h"
 #include "remoting/Responder.h"
@@ -52,8 +52,7 @@ QStringList shownNames(view_UserRank *screen)
 {
     QStringList names;
     for (int i = 0; i < screen->rowCount(); ++i) {
-        RankField *row = screen->rankFieldAt(i);
-        names << (row ? row->userNameLabel()->text() : QStringLiteral("<out of view>"));
+        names << screen->rankFieldFor(i)->userNameLabel()->text();
     }
     return names;
 }
@@ -102,14 +101,12 @@ void tst_userrank::rankingFromTheGameServer()
             ownRow = i;
     }
     QVERIFY(ownRow >= 0);
-    screen->rankScroll->scrollToRow(ownRow);
-    RankField *own = screen->rankFieldAt(ownRow);
+    RankField *own = screen->rankFieldFor(ownRow);
     QVERIFY(own);
     QCOMPARE(own->userNameLabel()->text(), demo->name());
     QCOMPARE(own->ranking()->text(), QString::number(server.data().rankOf(*server.data().userById(demo->id()))));
     QCOMPARE(own->pointLabel()->text(), QString::number(demo->points()));
     QCOMPARE(own->skinState(), QStringLiteral("normal"));
-    screen->rankScroll->scrollToRow(0);
     QVERIFY(client.screenshot("ranking"));
 }
 
@@ -143,16 +140,25 @@ void tst_userrank::rowsAsReceived()
         expected << p.name;
     QCOMPARE(shownNames(screen), expected);
     QCOMPARE(screen->userRankList.size(), people.size());
+    QFont nameFont;
+    QPalette namePalette;
+    int rowHeight = 0;
     for (int i = 0; i < people.size(); ++i) {
-        RankField *row = screen->rankFieldAt(i);
+        RankField *row = screen->rankFieldFor(i);
         QCOMPARE(row->ranking()->text(), QString::number(people[i].rank));
         QCOMPARE(row->pointLabel()->text(), QString::number(people[i].points));
         QCOMPARE(row->starGroup()->weekLabel()->text(), QString::number(people[i].bestWeeks));
         // The signed-in user's row looks like every other row.
         QCOMPARE(row->skinState(), QStringLiteral("normal"));
-        QCOMPARE(row->userNameLabel()->font(), screen->rankFieldAt(0)->userNameLabel()->font());
-        QCOMPARE(row->userNameLabel()->palette(), screen->rankFieldAt(0)->userNameLabel()->palette());
-        QCOMPARE(row->height(), screen->rankFieldAt(0)->height());
+        if (i == 0) {
+            nameFont = row->userNameLabel()->font();
+            namePalette = row->userNameLabel()->palette();
+            rowHeight = row->height();
+        }
+        QCOMPARE(row->userNameLabel()->font(), nameFont);
+        QCOMPARE(row->userNameLabel()->palette(), namePalette);
+        QCOMPARE(row->height(), rowHeight);
+        QCOMPARE(screen->rankScroll->rowRect(i).height(), Density::ipx(RankField::rowHeight));
     }
     if (QTest::currentDataTag() == QByteArray("server order kept, own row among them"))
         QVERIFY(client.screenshot("ranking_scripted"));
@@ -295,23 +301,23 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     view_UserRank *screen = openRanking(client, demo);
     QVERIFY(settled(screen));
     QCOMPARE(screen->rowCount(), 5000);
-    RecycledRowList *list = screen->rankScroll;
-    const int inView = list->viewport()->height() / list->rowHeight() + 2;
-    QVERIFY2(list->pool().size() <= inView, qPrintable(QString::number(list->pool().size())));
-    QCOMPARE(screen->rankFieldAt(0)->userNameLabel()->text(), screen->userRankList.first()->name());
+    RecycledList *list = screen->rankScroll;
+    QVERIFY(list->grab().width() > 0);
+    QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+    QCOMPARE(screen->rankFieldFor(0)->userNameLabel()->text(), screen->userRankList.first()->name());
 
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    QVERIFY(!screen->rankFieldAt(0));
-    RankField *last = screen->rankFieldAt(4999);
-    QVERIFY(last);
+    // The end of the list scrolls into view, with the last user in the last row.
+    list->scrollToBottom();
+    QTRY_COMPARE(list->indexAt(QPoint(1, list->viewport()->height() - 2)).row(), 4999);
+    QVERIFY(list->rowRect(4999).bottom() < list->viewport()->height());
+    RankField *last = screen->rankFieldFor(4999);
     QCOMPARE(last->userNameLabel()->text(), QStringLiteral("Coach %1").arg(extra, 4, 10, QLatin1Char('0')));
     QCOMPARE(last->ranking()->text(), QStringLiteral("5000"));
-    QVERIFY(last->geometry().bottom() <= list->viewport()->height());
-    QVERIFY(list->pool().size() <= inView);
+    QVERIFY(list->grab().width() > 0);
 
-    list->scrollToRow(2500);
-    QCOMPARE(screen->rankFieldAt(2500)->userNameLabel()->text(), screen->userRankList.at(2500)->name());
-    QCOMPARE(screen->rankFieldAt(2500)->y(), 0);
+    list->scrollTo(list->model()->index(2500, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 2500);
+    QCOMPARE(screen->rankFieldFor(2500)->userNameLabel()->text(), screen->userRankList.at(2500)->name());
 }
 
 QTEST_MAIN(tst_userrank)

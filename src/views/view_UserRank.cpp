@@ -4,10 +4,11 @@
 #include "components/BackButtonRow.h"
 #include "Gridsage.h"
 #include "components/RankField.h"
-#include "components/RecycledRowList.h"
+#include "components/ItemRenderer_RankField.h"
 #include "components/UserProfiles.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/RecycledList.h"
 #include "platform/Theme.h"
 #include "remoting/Responder.h"
 #include "services/UserService.h"
@@ -47,12 +48,10 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     Theme::setTextColor(pointsCaption, Theme::textSecondary);
     pointsCaption->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 
-    rankScroll = new RecycledRowList(
-        [](QWidget *parent) { return new RankField(parent); },
-        [this](QWidget *row, int index) { static_cast<RankField *>(row)->setUser(m_rows.value(index)); },
-        content);
+    rankScroll = new RecycledList([] { return std::make_unique<ItemRenderer_RankField>(); }, content);
     rankScroll->setObjectName(QStringLiteral("rankScroll"));
-    rankScroll->setRowHeight(Density::ipx(RankField::rowHeight));
+    // Every row has the same fixed height: measure one, not thousands.
+    rankScroll->setUniformItemSizes(true);
 
     backButton = (new BackButtonRow(*this, content))->button();
 
@@ -88,8 +87,11 @@ view_UserRank::~view_UserRank() = default;
 
 void view_UserRank::displayUserRank()
 {
-    m_rows.append(userRankList);
-    rankScroll->append(int(userRankList.size()));
+    QVariantList rows = rankScroll->items();
+    rows.reserve(rows.size() + userRankList.size());
+    for (const UserProfilePtr &user : std::as_const(userRankList))
+        rows.append(QVariant::fromValue<RecordPtr>(user));
+    rankScroll->setItems(rows);
 }
 
 int view_UserRank::rowCount() const
@@ -97,9 +99,13 @@ int view_UserRank::rowCount() const
     return rankScroll->count();
 }
 
-RankField *view_UserRank::rankFieldAt(int index) const
+RankField *view_UserRank::rankFieldFor(int index) const
 {
-    return static_cast<RankField *>(rankScroll->rowWidget(index));
+    if (index < 0 || index >= rankScroll->count())
+        return nullptr;
+    auto *renderer = static_cast<ItemRenderer_RankField *>(rankScroll->renderer());
+    renderer->setData(rankScroll->itemAt(index));
+    return renderer->rankField();
 }
 
 void view_UserRank::getAllUserRankingResult_resultHandler(const QVariant &value)

@@ -8,7 +8,7 @@
 class QAbstractButton;
 class QLabel;
 class RankField;
-class RecycledRowList;
+class RecycledList;
 class Responder;
 class UserService;
 class UsernameTopBar;
@@ -27,7 +27,7 @@ public:
     QList<UserProfilePtr> userRankList;
     UserService *userService;
     Responder *getAllUserRankingResult;
-    RecycledRowList *rankScroll;
+    RecycledList *rankScroll;
     UsernameTopBar *usernameTopBar;
     QLabel *titleLabel;
     QAbstractButton *backButton;
@@ -35,13 +35,10 @@ public:
     // Appends one row per element of userRankList, in list order; rows already there stay.
     void displayUserRank();
     int rowCount() const;
-    // The row showing an element of the list, or nullptr while it is out of view.
-    RankField *rankFieldAt(int index) const;
+    // The one row that draws every row of the list, given a row's user (for inspection).
+    RankField *rankFieldFor(int index) const;
 
 private:
     void getAllUserRankingResult_resultHandler(const QVariant &value);
     void getAllUserRankingResult_faultHandler(const Fault &fault);
-
-    // What the rows show, one entry per row appended.
-    QList<UserProfilePtr> m_rows;
 };
