@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A one-line input on a rounded, lightly filled field whose border turns green with focus.
+class FormField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit FormField(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
