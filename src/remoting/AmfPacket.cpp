@@ -1,0 +1,243 @@
+#include "AmfPacket.h"
+
+#include "Amf3Reader.h"
+#include "Amf3Writer.h"
+#include "AmfInput.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr quint32 unknownLength = 0xFFFFFFFFu;
+constexpr int maxDepth = 64;
+
+enum Marker : quint8 {
+    Number = 0x00, Boolean = 0x01, String = 0x02, Object = 0x03, Null = 0x05, Undefined = 0x06,
+    ObjectEnd = 0x09, StrictArray = 0x0A, LongString = 0x0C, AvmPlus = 0x11,
+};
+
+class Amf0Reader
+{
+public:
+    explicit Amf0Reader(AmfInput &input) : m_in(input), m_amf3(input) {}
+
+    QVariant readValue()
+    {
+        if (++m_depth > maxDepth) {
+            m_in.fail(AmfInput::TooDeep);
+            --m_depth;
+            return {};
+        }
+        QVariant value = readMarked(m_in.readU8());
+        --m_depth;
+        return m_in.hasError() ? QVariant() : value;
+    }
+
+    QString readShortString() { return AmfInput::utf8(m_in.readBytes(m_in.readU16())); }
+
+private:
+    QVariant readMarked(quint8 marker)
+    {
+        if (m_in.hasError())
+            return {};
+        switch (marker) {
+        case Number: return m_in.readDouble();
+        case Boolean: return m_in.readU8() != 0;
+        case String: return readShortString();
+        case LongString: return AmfInput::utf8(m_in.readBytes(m_in.readU32()));
+        case Null: return QVariant::fromValue(nullptr);
+        case Undefined: return QVariant();
+        case Object: {
+            auto object = AmfObject::create();
+            object->dynamic = true;
+            for (;;) {
+                const QString name = readShortString();
+                if (m_in.hasError())
+                    return {};
+                if (name.isEmpty()) {
+                    if (m_in.readU8() != ObjectEnd)
+                        m_in.fail(AmfInput::BadStructure, QStringLiteral("object end"));
+                    break;
+                }
+                const QVariant member = readValue();
+                if (m_in.hasError())
+                    return {};
+                object->insert(name, member);
+            }
+            return QVariant::fromValue(object);
+        }
+        case StrictArray: {
+            const quint32 count = m_in.readU32();
+            if (qsizetype(count) > m_in.remaining()) {
+                m_in.fail(AmfInput::BadLength);
+                return {};
+            }
+            QVariantList list;
+            list.reserve(qsizetype(count));
+            for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
+                list.append(readValue());
+            return list;
+        }
+        case AvmPlus:
+            return m_amf3.readValue();
+        default:
+            m_in.fail(AmfInput::BadMarker, QStringLiteral("AMF 0 marker 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
+            return {};
+        }
+    }
+
+    AmfInput &m_in;
+    Amf3Reader m_amf3;
+    int m_depth = 0;
+};
+
+// Reads the u32 length and the value after it, inside the length when it is known.
+QVariant readSizedValue(AmfInput &in)
+{
+    const quint32 length = in.readU32();
+    if (in.hasError())
+        return {};
+    if (length == unknownLength) {
+        Amf0Reader reader(in);
+        return reader.readValue();
+    }
+    const QByteArrayView bytes = in.readBytes(qsizetype(length));
+    if (in.hasError())
+        return {};
+    AmfInput inner(bytes);
+    Amf0Reader reader(inner);
+    QVariant value = reader.readValue();
+    if (inner.hasError())
+        in.fail(inner.error(), inner.errorString());
+    return value;
+}
+
+void writeU16(QByteArray *out, quint16 value)
+{
+    out->append(char(value >> 8));
+    out->append(char(value));
+}
+
+void writeU32(QByteArray *out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out->append(char(value >> shift));
+}
+
+void writeShortString(QByteArray *out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8().left(0xFFFF);
+    writeU16(out, quint16(utf8.size()));
+    out->append(utf8);
+}
+
+void writeAmf0Value(QByteArray *out, const QVariant &value);
+
+void writeAmf0List(QByteArray *out, const QVariantList &list)
+{
+    out->append(char(StrictArray));
+    writeU32(out, quint32(list.size()));
+    for (const QVariant &item : list)
+        writeAmf0Value(out, item);
+}
+
+void writeAmf0Value(QByteArray *out, const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+        out->append(char(Undefined));
+        return;
+    case QMetaType::Nullptr:
+        out->append(char(Null));
+        return;
+    case QMetaType::Bool:
+        out->append(char(Boolean));
+        out->append(char(value.toBool() ? 1 : 0));
+        return;
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (utf8.size() <= 0xFFFF) {
+            out->append(char(String));
+            writeU16(out, quint16(utf8.size()));
+        } else {
+            out->append(char(LongString));
+            writeU32(out, quint32(utf8.size()));
+        }
+        out->append(utf8);
+        return;
+    }
+    case QMetaType::QVariantList:
+        writeAmf0List(out, value.toList());
+        return;
+    default:
+        break;
+    }
+    out->append(char(AvmPlus));
+    Amf3Writer writer(out);
+    writer.writeValue(value);
+}
+
+QByteArray encodeSized(const QVariant &value)
+{
+    QByteArray body;
+    writeAmf0Value(&body, value);
+    QByteArray out;
+    writeU32(&out, quint32(body.size()));
+    out.append(body);
+    return out;
+}
+
+}
+
+QByteArray AmfPacket::encode() const
+{
+    QByteArray out;
+    writeU16(&out, version);
+    writeU16(&out, quint16(headers.size()));
+    for (const AmfPacketHeader &header : headers) {
+        writeShortString(&out, header.name);
+        out.append(char(header.mustUnderstand ? 1 : 0));
+        out.append(encodeSized(header.value));
+    }
+    writeU16(&out, quint16(messages.size()));
+    for (const AmfPacketMessage &message : messages) {
+        writeShortString(&out, message.targetUri);
+        writeShortString(&out, message.responseUri);
+        out.append(encodeSized(message.value));
+    }
+    return out;
+}
+
+std::optional<AmfPacket> AmfPacket::decode(QByteArrayView bytes, QString *errorString)
+{
+    AmfInput in(bytes);
+    AmfPacket packet;
+    packet.version = in.readU16();
+    const auto readName = [&in]() { return AmfInput::utf8(in.readBytes(in.readU16())); };
+    const quint16 headerCount = in.readU16();
+    for (quint16 i = 0; i < headerCount && !in.hasError(); ++i) {
+        AmfPacketHeader header;
+        header.name = readName();
+        header.mustUnderstand = in.readU8() != 0;
+        header.value = readSizedValue(in);
+        packet.headers.append(header);
+    }
+    const quint16 messageCount = in.readU16();
+    for (quint16 i = 0; i < messageCount && !in.hasError(); ++i) {
+        AmfPacketMessage message;
+        message.targetUri = readName();
+        message.responseUri = readName();
+        message.value = readSizedValue(in);
+        packet.messages.append(message);
+    }
+    if (!in.hasError() && !in.atEnd())
+        in.fail(AmfInput::BadLength, QStringLiteral("trailing bytes"));
+    if (in.hasError()) {
+        if (errorString)
+            *errorString = in.errorString();
+        return std::nullopt;
+    }
+    if (errorString)
+        errorString->clear();
+    return packet;
+}

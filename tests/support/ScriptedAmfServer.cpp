@@ -1,0 +1,117 @@
+#include "ScriptedAmfServer.h"
+
+#include "remoting/AmfPacket.h"
+
+#include <QTcpSocket>
+
+ScriptedAmfServer::ScriptedAmfServer(QObject *parent) : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+QUrl ScriptedAmfServer::endpoint() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/blazeds/messagebroker/amf").arg(m_server.serverPort()));
+}
+
+void ScriptedAmfServer::serve(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        socket->setProperty("buffer", buffer);
+        return;
+    }
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    qsizetype length = 0;
+    QByteArray cookies;
+    for (const QByteArray &line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        if (name == "content-length")
+            length = line.mid(colon + 1).trimmed().toLongLong();
+        else if (name == "cookie")
+            cookies = line.mid(colon + 1).trimmed();
+    }
+    if (buffer.size() < headerEnd + 4 + length) {
+        socket->setProperty("buffer", buffer);
+        return;
+    }
+    socket->setProperty("buffer", QByteArray());
+    const QByteArray body = buffer.mid(headerEnd + 4, length);
+
+    Response response;
+    QByteArray payload = answer(body, &response);
+    if (!m_requests.isEmpty())
+        m_requests.last().cookieHeader = cookies;
+    switch (response.kind) {
+    case Response::Drop:
+        socket->abort();
+        return;
+    case Response::Huge:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: 17000000\r\n\r\n");
+        socket->write(QByteArray(4096, '\x11'));
+        return;
+    case Response::Garbled:
+        payload = QByteArray("\x00\x03\x00\x00\x00\x01\x00\x0b/1/onResult\xff\xff", 18);
+        break;
+    default:
+        break;
+    }
+    const int status = response.kind == Response::HttpStatus ? response.status : 200;
+    QByteArray http = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Failed")
+        + "\r\nContent-Type: application/x-amf\r\nContent-Length: " + QByteArray::number(payload.size())
+        + "\r\nSet-Cookie: JSESSIONID=session-1; Path=/\r\nConnection: close\r\n\r\n" + payload;
+    socket->write(http);
+    socket->disconnectFromHost();
+}
+
+QByteArray ScriptedAmfServer::answer(const QByteArray &body, Response *response)
+{
+    const std::optional<AmfPacket> packet = AmfPacket::decode(body);
+    if (!packet || packet->messages.isEmpty()) {
+        response->kind = Response::HttpStatus;
+        response->status = 400;
+        return {};
+    }
+    const AmfPacketMessage &message = packet->messages.first();
+    const QVariant value = message.value.toList().value(0);
+    Request request;
+    request.responseUri = message.responseUri;
+    request.command = CommandMessage::fromAmf(value);
+    request.call = RemotingMessage::fromAmf(value);
+    m_requests.append(request);
+
+    const QString requestId = request.command ? request.command->messageId
+                                              : request.call ? request.call->messageId : QString();
+    if (request.command || !m_script) {
+        response->kind = Response::Acknowledge;
+        response->form = AcknowledgeMessage::Full;
+    } else {
+        *response = m_script(request);
+    }
+    AmfPacket reply;
+    if (response->kind == Response::Error) {
+        ErrorMessage error;
+        error.correlationId = requestId;
+        error.faultCode = response->faultCode;
+        error.faultString = response->faultString;
+        reply.messages.append({message.responseUri + QStringLiteral("/onStatus"), QStringLiteral("null"), error.toAmf()});
+    } else {
+        AcknowledgeMessage ack = AcknowledgeMessage::replyTo(requestId, QStringLiteral("CLIENT-1"));
+        ack.body = response->body;
+        if (request.command)
+            ack.headers.insert(QStringLiteral("DSId"), serverId());
+        reply.messages.append({message.responseUri + QStringLiteral("/onResult"), QStringLiteral("null"), ack.toAmf(response->form)});
+    }
+    return reply.encode();
+}
