@@ -1,11 +1,11 @@
 #include "Gridsage.h"
 
 #include "ApplicationData.h"
-#include "BuildSettings.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
+#include "remoting/RemoteService.h"
 #include "views/ViewCatalog.h"
 
 #include <QCoreApplication>
@@ -34,14 +34,7 @@ Gridsage::~Gridsage()
 
 QUrl Gridsage::endpoint() const
 {
-    if (!m_options.endpoint.isEmpty())
-        return m_options.endpoint;
-    QUrl url;
-    url.setScheme(QString::fromLatin1(BuildSettings::serverScheme));
-    url.setHost(QString::fromLatin1(BuildSettings::serverHost));
-    url.setPort(BuildSettings::serverPort);
-    url.setPath(QString::fromLatin1(BuildSettings::endpointPath));
-    return url;
+    return m_options.endpoint.isEmpty() ? RemoteService::defaultEndpoint() : m_options.endpoint;
 }
 
 QWidget *Gridsage::mainWindow() const
