@@ -18,6 +18,7 @@
 #include "services/UserService.h"
 #include "valueObjects/UserResponse.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -219,8 +220,8 @@ void view_Login::login()
         showSignInError(resourceString(QStringLiteral("text_InvalidPasswordEntered")));
         return;
     }
-    // Closes the on-screen keyboard.
-    if (QWidget *focused = focusWidget())
+    // No control keeps the focus, so the on-screen keyboard closes.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
     signIn();
 }
