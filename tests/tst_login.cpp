@@ -162,6 +162,9 @@ void tst_login::signInAccepted()
         QTRY_COMPARE(QApplication::focusWidget(), login->passwordInput);
         QTest::keyClicks(login->passwordInput, server.demoPassword());
         QTest::keyClick(login->passwordInput, Qt::Key_Return);
+        // Sending takes the focus from the form, so the on-screen keyboard closes.
+        QVERIFY(!login->passwordInput->hasFocus());
+        QVERIFY(!login->isAncestorOf(QApplication::focusWidget()));
     } else {
         fill(login, server.demoEmail(), server.demoPassword());
         QTest::mouseClick(login->loginBtn, Qt::LeftButton);
