@@ -1,7 +1,6 @@
 #include "views/view_Login.h"
 
 #include "ApplicationData.h"
-#include "BuildSettings.h"
 #include "Gridsage.h"
 #include "components/FormCard.h"
 #include "components/FormField.h"
@@ -10,6 +9,7 @@
 #include "components/TickBox.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/Pages.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
@@ -20,12 +20,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -207,7 +205,7 @@ void view_Login::password_clickHandler()
 
 void view_Login::terms_clickHandler()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/help.html")));
+    Pages::open(QStringLiteral("/help.html"));
 }
 
 void view_Login::login()

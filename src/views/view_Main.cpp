@@ -1,21 +1,19 @@
 #include "views/view_Main.h"
 
 #include "ApplicationData.h"
-#include "BuildSettings.h"
 #include "Gridsage.h"
 #include "components/FormCard.h"
 #include "components/FormStyle.h"
 #include "components/TextButton.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/Pages.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 #include "platform/ViewNavigator.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -197,5 +195,5 @@ void view_Main::answerBtn_clickHandler()
 
 void view_Main::news_clickHandler()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/news.html")));
+    Pages::open(QStringLiteral("/news.html"));
 }
