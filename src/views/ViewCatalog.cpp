@@ -1,8 +1,12 @@
 #include "views/ViewCatalog.h"
 
 #include "Gridsage.h"
+#include "views/view_ChangePassword.h"
+#include "views/view_ForgotPassword.h"
+#include "views/view_HelpAndSupport.h"
 #include "views/view_Login.h"
 #include "views/view_Main.h"
+#include "views/view_UserRegister.h"
 
 namespace ViewCatalog {
 
@@ -10,6 +14,10 @@ void registerAll(Gridsage &app)
 {
     app.registerView<view_Login>(QStringLiteral("view_Login"));
     app.registerView<view_Main>(QStringLiteral("view_Main"));
+    app.registerView<view_UserRegister>(QStringLiteral("view_UserRegister"));
+    app.registerView<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
+    app.registerView<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
+    app.registerView<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
 }
 
 }
