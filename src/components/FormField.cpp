@@ -4,20 +4,38 @@
 #include "platform/Density.h"
 #include "platform/Theme.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QStyle>
 
 FormField::FormField(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
     setFont(Theme::font(30));
+    applyPalette();
+    const int side = Density::ipx(24);
+    setTextMargins(side, 0, side, 0);
+}
+
+void FormField::applyPalette()
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, Theme::textPrimary);
     pal.setColor(QPalette::Highlight, FormStyle::green);
     pal.setColor(QPalette::PlaceholderText, Theme::textSecondary);
     setPalette(pal);
-    const int side = Density::ipx(24);
-    setTextMargins(side, 0, side, 0);
+}
+
+bool FormField::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    // Under a parent's style sheet the line edit would paint its own panel over the field's:
+    // a rule of its own keeps that panel empty.
+    if (event->type() == QEvent::Polish && styleSheet().isEmpty()
+        && style()->inherits("QStyleSheetStyle"))
+        setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    return handled;
 }
 
 QSize FormField::sizeHint() const
