@@ -6,6 +6,7 @@
 #include "views/view_HelpAndSupport.h"
 #include "views/view_Login.h"
 #include "views/view_Main.h"
+#include "views/view_SearchByPlayer.h"
 #include "views/view_UserRegister.h"
 
 namespace ViewCatalog {
@@ -18,6 +19,7 @@ void registerAll(Gridsage &app)
     app.registerView<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
     app.registerView<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
     app.registerView<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
+    app.registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
 }
 
 }
