@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-FormCard::FormCard(QWidget *parent) : QWidget(parent)
+FormCard::FormCard(QWidget *parent) : QFrame(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

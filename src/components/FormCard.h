@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 // A white rounded panel with a soft shadow under it, drawn in its own margins.
-class FormCard : public QWidget
+class FormCard : public QFrame
 {
     Q_OBJECT
 

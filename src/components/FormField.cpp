@@ -34,7 +34,7 @@ bool FormField::event(QEvent *event)
     // a rule of its own keeps that panel empty.
     if (event->type() == QEvent::Polish && styleSheet().isEmpty()
         && style()->inherits("QStyleSheetStyle"))
-        setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+        setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; min-height: 0; }"));
     return handled;
 }
 

@@ -65,14 +65,7 @@ QString slimScrollBar()
 
 QLabel *label(const QString &text, const char *role, QWidget *parent)
 {
-    using FormStyle::Role;
-    const QByteArray r(role);
-    const Role kind = r == "title"       ? Role::Title
-                      : r == "cardTitle"  ? Role::CardTitle
-                      : r == "fieldLabel" ? Role::FieldLabel
-                      : r == "subtitle"   ? Role::Subtitle
-                                          : Role::Body;
-    QLabel *l = FormStyle::label(text, kind, parent);
+    QLabel *l = FormStyle::label(text, FormStyle::roleNamed(role), parent);
     l->setWordWrap(true);
     return l;
 }

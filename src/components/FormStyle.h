@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The look shared by the form screens (sign-in, home), drawn without a stylesheet so the
@@ -17,4 +19,15 @@ inline const QColor tickBorder{0xB8, 0xC2, 0xD0};
 enum class Role { Title, CardTitle, Subtitle, FieldLabel, Body };
 // A label in one of the form's text roles.
 QLabel *label(const QString &text, Role role, QWidget *parent);
+void setRole(QWidget *label, Role role);
+// The role of a name: "title", "cardTitle", "subtitle", "fieldLabel"; anything else is "body".
+Role roleNamed(const char *name);
+
+// For screens built from plain Qt widgets: the form font on root, and plain line edits under it
+// drawn like FormField (a style sheet, so not on the first screen).
+void apply(QWidget *root);
+void setLabelRole(QWidget *label, const char *role);
+QFrame *card(QWidget *parent = nullptr);
+QPushButton *linkButton(const QString &text, QWidget *parent = nullptr);
+QPushButton *secondaryButton(const QString &text, QWidget *parent = nullptr);
 }

@@ -5,9 +5,8 @@
 
 #include <QPainter>
 
-TextButton::TextButton(Look look, const QString &text, QWidget *parent) : QAbstractButton(parent), m_look(look)
+TextButton::TextButton(Look look, const QString &text, QWidget *parent) : QPushButton(text, parent), m_look(look)
 {
-    setText(text);
     setFont(Theme::font(look == Look::Link ? 28 : 30, QFont::Bold));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(look == Look::Link ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include <QPushButton>
 
 // A button drawn as text only (a link) or as an outlined pill (the second choice beside a
 // filled button).
-class TextButton : public QAbstractButton
+class TextButton : public QPushButton
 {
     Q_OBJECT
 
