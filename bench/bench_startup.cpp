@@ -5,10 +5,13 @@
 // "client" starts the real client as main.cpp does, but with the splash minimum set to 0 (that
 // minimum is a deliberate delay, printed as splash_min_ms beside the figures), and reports at the
 // first paint of the sign-in screen. Each child also reports its peak resident set size then.
+#include "Gridsage.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -164,10 +167,24 @@ int main(int argc, char *argv[])
 namespace {
 int runClientChild(int argc, char *argv[])
 {
-    // Filled in once the application object exists.
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Gridsage"));
+    QApplication::setOrganizationName(QStringLiteral("Gridsage"));
     FirstPaintReporter reporter(isInsideSignIn);
     app.installEventFilter(&reporter);
-    return 3;
+
+    Gridsage::Options options;
+    options.splashMinimumMs = 0;
+    // A storage folder and secret-store service of its own: no saved stack or remembered
+    // sign-in of a real run changes what is measured, and none is touched.
+    const QTemporaryDir storage;
+    options.storageFolder = storage.path();
+    options.secureStoreService = QStringLiteral("gridsage-bench");
+    Gridsage gridsage(options);
+    QWidget *window = gridsage.mainWindow();
+    window->resize(360, 640);
+    window->show();
+    gridsage.start();
+    return app.exec();
 }
 }

@@ -7,6 +7,7 @@
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
+#include "remoting/RemoteService.h"
 #include "views/ViewCatalog.h"
 
 #include <QCoreApplication>
@@ -38,14 +39,7 @@ Gridsage::~Gridsage()
 
 QUrl Gridsage::endpoint() const
 {
-    if (!m_options.endpoint.isEmpty())
-        return m_options.endpoint;
-    QUrl url;
-    url.setScheme(QString::fromLatin1(BuildSettings::serverScheme));
-    url.setHost(QString::fromLatin1(BuildSettings::serverHost));
-    url.setPort(BuildSettings::serverPort);
-    url.setPath(QString::fromLatin1(BuildSettings::endpointPath));
-    return url;
+    return m_options.endpoint.isEmpty() ? RemoteService::defaultEndpoint() : m_options.endpoint;
 }
 
 QWidget *Gridsage::mainWindow() const

@@ -711,7 +711,8 @@ void tst_skins::screenBackgroundInEveryState()
 {
     ViewSkin_MainBackground skin;
     QVERIFY(!skin.image().isNull());
-    QCOMPARE(skin.image().size(), QSize(720, 1280));
+    // A portrait phone image (9:16); a smooth gradient, so it is packaged small and scaled up.
+    QCOMPARE(skin.image().width() * 16, skin.image().height() * 9);
     StatedView screen;
     screen.resize(360, 640);
     QVERIFY(dynamic_cast<const ViewSkin_MainBackground *>(screen.skin()));

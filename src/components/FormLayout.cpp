@@ -1,6 +1,9 @@
 #include "components/FormLayout.h"
 
+#include "components/FormCard.h"
+#include "components/FormField.h"
 #include "components/FormStyle.h"
+#include "components/TextButton.h"
 #include "platform/Density.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
@@ -8,7 +11,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ namespace FormLayout {
 QVBoxLayout *screenColumn(BaseView *view)
 {
     QWidget *content = view->contentArea();
-    FormStyle::apply(content);
+    content->setFont(Theme::font(28));
 
     auto *scroll = new QScrollArea(content);
     scroll->setObjectName(QStringLiteral("formScroll"));
@@ -63,17 +65,16 @@ QString slimScrollBar()
 
 QLabel *label(const QString &text, const char *role, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    FormStyle::setLabelRole(l, role);
+    QLabel *l = FormStyle::label(text, FormStyle::roleNamed(role), parent);
     l->setWordWrap(true);
     return l;
 }
 
 QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title, const QString &body, QWidget **cardOut)
 {
-    QFrame *frame = FormStyle::card(parent);
+    auto *frame = new FormCard(parent);
     auto *column = new QVBoxLayout(frame);
-    const int inset = Density::ipx(40);
+    const int inset = Density::ipx(40) + FormCard::shadowMargin();
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(Density::ipx(14));
     column->addWidget(label(title, "cardTitle", frame));
@@ -90,7 +91,7 @@ QLineEdit *entry(QVBoxLayout *into, QWidget *parent, const QString &caption, con
     auto *box = new QVBoxLayout;
     box->setSpacing(Density::ipx(8));
     QLabel *captionLabel = label(caption, "fieldLabel", parent);
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new FormField(parent);
     edit->setObjectName(objectName);
     captionLabel->setBuddy(edit);
     switch (kind) {
@@ -116,11 +117,11 @@ QLineEdit *entry(QVBoxLayout *into, QWidget *parent, const QString &caption, con
 }
 
 void buttonPair(QVBoxLayout *into, QWidget *parent, const QString &actionText, const QString &backText,
-                SkinnableButton **action, QPushButton **back)
+                SkinnableButton **action, QAbstractButton **back)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(Density::ipx(20));
-    *back = FormStyle::secondaryButton(backText, parent);
+    *back = new TextButton(TextButton::Look::Outline, backText, parent);
     *action = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), actionText, parent);
     (*action)->setFont(Theme::font(30, QFont::Bold));
     row->addWidget(*back, 1);

@@ -4,7 +4,7 @@
 #include <QString>
 
 class BaseView;
-class QPushButton;
+class QAbstractButton;
 class SkinnableButton;
 class QLabel;
 class QVBoxLayout;
@@ -14,7 +14,7 @@ class QWidget;
 // column in the screen's content area, cards with a title, and labelled one-line entries.
 namespace FormLayout {
 // A column inside a scroll area that fills the content area; its margins and gaps follow
-// the screen's layout numbers. The form stylesheet is put on the content area.
+// the screen's layout numbers.
 QVBoxLayout *screenColumn(BaseView *view);
 // A card headed by a title (and a body text when given); returns the card's column.
 QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title, const QString &body = QString(),
@@ -30,5 +30,5 @@ QLineEdit *entry(QVBoxLayout *into, QWidget *parent, const QString &caption, con
 // A row of two buttons: an outlined one for going back at the left, a filled one for the
 // screen's action at the right.
 void buttonPair(QVBoxLayout *into, QWidget *parent, const QString &actionText, const QString &backText,
-                SkinnableButton **action, QPushButton **back);
+                SkinnableButton **action, QAbstractButton **back);
 }

@@ -4,6 +4,7 @@
 #include "views/view_ChangePassword.h"
 #include "views/view_ForgotPassword.h"
 #include "views/view_HelpAndSupport.h"
+#include "views/view_Login.h"
 #include "views/view_Main.h"
 #include "views/view_SearchByPlayer.h"
 #include "views/view_UserProfile.h"
@@ -14,6 +15,7 @@ namespace ViewCatalog {
 
 void registerAll(Gridsage &app)
 {
+    app.registerView<view_Login>(QStringLiteral("view_Login"));
     app.registerView<view_Main>(QStringLiteral("view_Main"));
     app.registerView<view_UserRegister>(QStringLiteral("view_UserRegister"));
     app.registerView<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));

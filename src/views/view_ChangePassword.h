@@ -3,7 +3,7 @@
 #include "views/BaseView.h"
 
 class QLineEdit;
-class QPushButton;
+class QAbstractButton;
 class Responder;
 class SkinnableButton;
 class UserService;
@@ -20,7 +20,7 @@ public:
 
     QLineEdit *passwordInput;
     SkinnableButton *sendButton;
-    QPushButton *backButton;
+    QAbstractButton *backButton;
     UserService *userService;
     Responder *signOnResponder;
 

@@ -3,7 +3,7 @@
 #include "views/BaseView.h"
 
 class QLineEdit;
-class QPushButton;
+class QAbstractButton;
 class Responder;
 class SkinnableButton;
 class UserService;
@@ -21,7 +21,7 @@ public:
 
     QLineEdit *emailInput;
     SkinnableButton *requestButton;
-    QPushButton *backButton;
+    QAbstractButton *backButton;
     UserService *userService;
     Responder *signOnResponder;
 

@@ -3,9 +3,10 @@
 #include "BuildSettings.h"
 #include "Gridsage.h"
 #include "components/FormLayout.h"
-#include "components/FormStyle.h"
+#include "components/TextButton.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/Pages.h"
 #include "platform/PersistenceManager.h"
 #include "platform/ViewNavigator.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -50,29 +50,28 @@ view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseV
     QWidget *helpCard = nullptr;
     QVBoxLayout *help = FormLayout::card(page, column, resourceString(QStringLiteral("text_HelpTitle")),
                                          resourceString(QStringLiteral("text_HelpText")), &helpCard);
-    helpLink = FormStyle::linkButton(resourceString(QStringLiteral("text_HelpPageLink")), helpCard);
+    helpLink = new TextButton(TextButton::Look::Link, resourceString(QStringLiteral("text_HelpPageLink")), helpCard);
     helpLink->setObjectName(QStringLiteral("helpLink"));
-    emailLink = FormStyle::linkButton(resourceString(QStringLiteral("text_SupportMailLink")), helpCard);
+    emailLink = new TextButton(TextButton::Look::Link, resourceString(QStringLiteral("text_SupportMailLink")), helpCard);
     emailLink->setToolTip(QString::fromUtf8(BuildSettings::supportMail));
     emailLink->setObjectName(QStringLiteral("emailLink"));
-    for (QPushButton *link : {helpLink, emailLink}) {
-        link->setStyleSheet(QStringLiteral("text-align: left;"));
-        help->addWidget(link);
-    }
+    for (QAbstractButton *link : {helpLink, emailLink})
+        help->addWidget(link, 0, Qt::AlignLeft);
 
     QWidget *deviceCard = nullptr;
     QVBoxLayout *device = FormLayout::card(page, column, resourceString(QStringLiteral("text_DeviceTitle")),
                                            resourceString(QStringLiteral("text_DeviceText")), &deviceCard);
-    changePasswordButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_ChangePassword")), deviceCard);
+    changePasswordButton = new TextButton(TextButton::Look::Outline, resourceString(QStringLiteral("text_ChangePassword")),
+                                          deviceCard);
     changePasswordButton->setObjectName(QStringLiteral("changePasswordButton"));
-    clearCacheButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_ClearCache")), deviceCard);
+    clearCacheButton = new TextButton(TextButton::Look::Outline, resourceString(QStringLiteral("text_ClearCache")), deviceCard);
     clearCacheButton->setObjectName(QStringLiteral("clearCacheButton"));
     device->addSpacing(Density::ipx(8));
     device->addWidget(changePasswordButton);
     device->addWidget(clearCacheButton);
 
     column->addStretch(1);
-    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), page);
+    backButton = new TextButton(TextButton::Look::Outline, resourceString(QStringLiteral("text_Back")), page);
     backButton->setObjectName(QStringLiteral("backButton"));
     column->addWidget(backButton);
 
@@ -104,7 +103,7 @@ void view_HelpAndSupport::email_clickHandler()
 
 void view_HelpAndSupport::help_clickHandler()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/help.html")));
+    Pages::open(QStringLiteral("/help.html"));
 }
 
 void view_HelpAndSupport::clearCache_clickHandler()

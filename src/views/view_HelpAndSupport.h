@@ -3,7 +3,7 @@
 #include "views/BaseView.h"
 
 class QLabel;
-class QPushButton;
+class QAbstractButton;
 
 // Help and support: the version, the help page and support mail links, clearing the photo
 // cache with the saved screen stack, and the way to the change-password screen.
@@ -20,11 +20,11 @@ public:
 
     QLabel *logo;
     QLabel *versionLabel;
-    QPushButton *helpLink;
-    QPushButton *emailLink;
-    QPushButton *clearCacheButton;
-    QPushButton *changePasswordButton;
-    QPushButton *backButton;
+    QAbstractButton *helpLink;
+    QAbstractButton *emailLink;
+    QAbstractButton *clearCacheButton;
+    QAbstractButton *changePasswordButton;
+    QAbstractButton *backButton;
 
     void email_clickHandler();
     void help_clickHandler();

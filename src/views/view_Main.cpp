@@ -1,40 +1,30 @@
 #include "views/view_Main.h"
 
 #include "ApplicationData.h"
-#include "BuildSettings.h"
 #include "Gridsage.h"
+#include "components/FormCard.h"
 #include "components/FormStyle.h"
+#include "components/TextButton.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/Pages.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 #include "platform/ViewNavigator.h"
 
-#include <QDesktopServices>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 const QString noCreditsState = QStringLiteral("noCredits");
 const QString creditsState = QStringLiteral("credits");
 
-QLabel *roleLabel(const QString &text, const char *role, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    FormStyle::setLabelRole(label, role);
-    label->setWordWrap(true);
-    return label;
-}
-
 // A card's column, headed by its badge beside its title.
 QVBoxLayout *cardColumn(QWidget *card, const QPixmap &badge, QLabel *title)
 {
     auto *column = new QVBoxLayout(card);
-    const int inset = Density::ipx(40);
+    const int inset = Density::ipx(40) + FormCard::shadowMargin();
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(Density::ipx(16));
     auto *head = new QHBoxLayout;
@@ -79,7 +69,7 @@ view_Main::~view_Main() = default;
 void view_Main::buildLayout()
 {
     QWidget *content = contentArea();
-    FormStyle::apply(content);
+    using FormStyle::Role;
 
     userBar = new UsernameTopBar(content);
     userBar->setObjectName(QStringLiteral("userBar"));
@@ -89,10 +79,10 @@ void view_Main::buildLayout()
     bannerSlot->setObjectName(QStringLiteral("bannerSlot"));
     bannerSlot->setFixedHeight(0);
 
-    noCreditsGroup = FormStyle::card(content);
+    noCreditsGroup = new FormCard(content);
     noCreditsGroup->setObjectName(QStringLiteral("noCreditsGroup"));
-    noCreditsTitle = roleLabel(resourceString(QStringLiteral("text_NoTokensTitle")), "cardTitle", noCreditsGroup);
-    noCreditsText = roleLabel(resourceString(QStringLiteral("text_NoTokensText")), "body", noCreditsGroup);
+    noCreditsTitle = FormStyle::label(resourceString(QStringLiteral("text_NoTokensTitle")), Role::CardTitle, noCreditsGroup);
+    noCreditsText = FormStyle::label(resourceString(QStringLiteral("text_NoTokensText")), Role::Body, noCreditsGroup);
     answerBtn = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"),
                                     resourceString(QStringLiteral("text_AnswerQuestions")), noCreditsGroup);
     answerBtn->setObjectName(QStringLiteral("answerBtn"));
@@ -102,15 +92,16 @@ void view_Main::buildLayout()
     noCreditsColumn->addSpacing(Density::ipx(8));
     noCreditsColumn->addWidget(answerBtn);
 
-    creditsGroup = FormStyle::card(content);
+    creditsGroup = new FormCard(content);
     creditsGroup->setObjectName(QStringLiteral("creditsGroup"));
-    creditsTitle = roleLabel(resourceString(QStringLiteral("text_TokensTitle")), "cardTitle", creditsGroup);
-    creditsText = roleLabel(resourceString(QStringLiteral("text_TokensText")), "body", creditsGroup);
+    creditsTitle = FormStyle::label(resourceString(QStringLiteral("text_TokensTitle")), Role::CardTitle, creditsGroup);
+    creditsText = FormStyle::label(resourceString(QStringLiteral("text_TokensText")), Role::Body, creditsGroup);
     askBtn = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"),
                                  resourceString(QStringLiteral("text_AskQuestion")), creditsGroup);
     askBtn->setObjectName(QStringLiteral("askBtn"));
     askBtn->setFont(Theme::font(30, QFont::Bold));
-    creditsAnswerBtn = FormStyle::secondaryButton(resourceString(QStringLiteral("text_AnswerQuestions")), creditsGroup);
+    creditsAnswerBtn = new TextButton(TextButton::Look::Outline, resourceString(QStringLiteral("text_AnswerQuestions")),
+                                      creditsGroup);
     creditsAnswerBtn->setObjectName(QStringLiteral("creditsAnswerBtn"));
     QVBoxLayout *creditsColumn = cardColumn(creditsGroup, loadImage(QStringLiteral("badge_ask")), creditsTitle);
     creditsColumn->addWidget(creditsText);
@@ -122,14 +113,19 @@ void view_Main::buildLayout()
     noCreditsGroup->hide();
     creditsGroup->hide();
 
-    newsBtn = FormStyle::secondaryButton(resourceString(QStringLiteral("text_News")), content);
+    newsBtn = new TextButton(TextButton::Look::Outline, resourceString(QStringLiteral("text_News")), content);
     newsBtn->setObjectName(QStringLiteral("newsBtn"));
 
     m_mainColumn = new QVBoxLayout;
     m_mainColumn->setSpacing(0);
     m_mainColumn->addWidget(bannerSlot);
     m_mainColumn->addStretch(1);
-    m_mainColumn->addWidget(newsBtn);
+    // The cards' shadows reach into the margins; the news button keeps clear of them.
+    const int shadow = FormCard::shadowMargin();
+    auto *newsRow = new QHBoxLayout;
+    newsRow->setContentsMargins(shadow, 0, shadow, shadow);
+    newsRow->addWidget(newsBtn);
+    m_mainColumn->addLayout(newsRow);
 
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -138,9 +134,11 @@ void view_Main::buildLayout()
     outer->addLayout(m_mainColumn, 1);
 
     // Margins and gaps follow the screen's layout numbers.
-    auto applyNumbers = [this] {
-        m_mainColumn->setContentsMargins(qRound(HPADDING()), qRound(VPADDING()), qRound(HPADDING()),
-                                         qRound(VPADDING()));
+    auto applyNumbers = [this, shadow] {
+        // The cards' panels stand a shadow's width inside the layout numbers.
+        const int h = qRound(HPADDING());
+        const int v = qMax(0, qRound(VPADDING()) - shadow);
+        m_mainColumn->setContentsMargins(h, v, h, v);
         m_mainColumn->setSpacing(qRound(VSPACING()));
     };
     applyNumbers();
@@ -197,5 +195,5 @@ void view_Main::answerBtn_clickHandler()
 
 void view_Main::news_clickHandler()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/news.html")));
+    Pages::open(QStringLiteral("/news.html"));
 }

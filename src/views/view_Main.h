@@ -3,7 +3,7 @@
 #include "views/BaseView.h"
 
 class QLabel;
-class QPushButton;
+class QAbstractButton;
 class QVBoxLayout;
 class SkinnableButton;
 class UsernameTopBar;
@@ -29,8 +29,8 @@ public:
     QWidget *creditsGroup;
     SkinnableButton *askBtn;
     SkinnableButton *answerBtn;        // in "noCredits"
-    QPushButton *creditsAnswerBtn;     // in "credits"
-    QPushButton *newsBtn;
+    QAbstractButton *creditsAnswerBtn; // in "credits"
+    QAbstractButton *newsBtn;
     QLabel *noCreditsTitle;
     QLabel *noCreditsText;
     QLabel *creditsTitle;

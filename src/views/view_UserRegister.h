@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 class Responder;
@@ -37,7 +38,7 @@ public:
     QPushButton *favoriteTeamButton;
     QWidget *registerGroup;
     SkinnableButton *registerButton;
-    QPushButton *cancelButton;
+    QAbstractButton *cancelButton;
 
     UserService *userService;
     Responder *verifyResponder;
