@@ -1,3 +1,5 @@
+#include "ApplicationData.h"
+#include "ClientFixture.h"
 #include "GameData.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
@@ -7,7 +9,10 @@
 #include "components/GridsageOfWeek.h"
 #include "components/StarGroup.h"
 #include "platform/VectorImage.h"
+#include "components/UsernameTopBar.h"
+#include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
+#include "views/view_Main.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -69,6 +74,8 @@ private slots:
     void faultHidesAndTakesNoRoom_data();
     void faultHidesAndTakesNoRoom();
     void starCarriesTheCount();
+    void homeScreenCarriesTheBanner_data();
+    void homeScreenCarriesTheBanner();
 };
 
 void tst_gridsageofweek::bestOfTheGameServer()
@@ -236,6 +243,69 @@ void tst_gridsageofweek::starCarriesTheCount()
     QCOMPARE(m.left(), qRound(0.05 * field.width()));
     QCOMPARE(m.right(), m.left());
     QCOMPARE(field.userName(), QStringLiteral("A rather long coach name that will not fit"));
+}
+
+void tst_gridsageofweek::homeScreenCarriesTheBanner_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::newRow("filled from the game server") << true;
+    QTest::newRow("server stopped") << false;
+}
+
+void tst_gridsageofweek::homeScreenCarriesTheBanner()
+{
+    QFETCH(bool, serverUp);
+    auto server = std::make_unique<LocalGameServer>();
+    const QUrl endpoint = server->endpoint();
+    const UserProfilePtr demo = server->signInDemo();
+    QVERIFY(demo);
+    if (!serverUp)
+        server.reset();
+
+    ClientFixture client(endpoint, QStringLiteral("view_Main"));
+    client.app().registerView<view_Main>(QStringLiteral("view_Main"));
+    client.start();
+    auto reply = std::make_shared<UserResponse>();
+    reply->setStatusID(1);
+    reply->setUserProfileList(QVariantList{QVariant::fromValue<RecordPtr>(demo)});
+    client.app().appData()->updateUserProfile(reply);
+    client.navigator()->replaceView(QStringLiteral("view_Main"));
+    auto *home = client.active<view_Main>();
+    QVERIFY(home);
+    GridsageOfWeek *banner = home->banner;
+    QSignalSpy results(banner->gridsageResults(), &Responder::result);
+    QSignalSpy faults(banner->gridsageResults(), &Responder::fault);
+    QVERIFY(QTest::qWaitFor([&] { return results.size() + faults.size() > 0; }, 5000));
+    QTest::qWait(50);
+    // The banner never shows a busy panel or an alert of the screen.
+    QVERIFY(!home->busyIndicator());
+    QVERIFY(!home->alertMessage());
+
+    QWidget *group = home->creditsGroup;
+    QVERIFY(group->isVisible());
+    // The home screen's main column: the layout that holds the banner.
+    QLayout *column = nullptr;
+    for (QLayout *l : home->contentArea()->findChildren<QLayout *>()) {
+        if (l->indexOf(banner) >= 0)
+            column = l;
+    }
+    QVERIFY(column);
+    const int columnTop = column->contentsRect().top();
+    if (serverUp) {
+        QCOMPARE(banner->entries().size(), 3);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->titleLabel()->text(), home->resourceString("text_BestOfWeekTitle"));
+        // Right after the user bar, ahead of the state's group.
+        QTRY_COMPARE(banner->y(), columnTop);
+        QTRY_COMPARE(group->y(), banner->geometry().bottom() + 1 + column->spacing());
+        QVERIFY(client.app().mainWindow()->grab().save(TestPaths::screenshotDir() + "/home_banner.png"));
+    } else {
+        QVERIFY(banner->isHidden());
+        QVERIFY(banner->entries().isEmpty());
+        // No room kept: the group takes the banner's place.
+        QTRY_COMPARE(group->y(), columnTop);
+        QVERIFY(client.app().mainWindow()->grab().save(TestPaths::screenshotDir() + "/home_banner_fault.png"));
+    }
 }
 
 QTEST_MAIN(tst_gridsageofweek)
