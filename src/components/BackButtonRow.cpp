@@ -15,6 +15,7 @@ BackButtonRow::BackButtonRow(BaseView &view, QWidget *parent) : QWidget(parent)
     QPushButton *button = FormStyle::secondaryButton(view.resourceString(QStringLiteral("text_Back")), this);
     button->setObjectName(QStringLiteral("backButton"));
     m_button = button;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->addWidget(button);
 

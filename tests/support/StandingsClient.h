@@ -9,6 +9,7 @@
 #include "valueObjects/UserResponse.h"
 #include "views/BaseView.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -61,6 +62,8 @@ public:
     }
     bool screenshot(const QString &name) const
     {
+        // Layout passes still queued land first.
+        QCoreApplication::processEvents();
         return m_app->mainWindow()->grab().save(TestPaths::screenshotDir() + QLatin1Char('/') + name + ".png");
     }
 
