@@ -2,6 +2,7 @@
 #include "BuildSettings.h"
 #include "ClientFixture.h"
 #include "TestPaths.h"
+#include "components/GridsageOfWeek.h"
 #include "components/UsernameTopBar.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SkinnableButton.h"
@@ -25,9 +26,9 @@ public:
 int columnIndex(view_Main *home, QWidget *widget)
 {
     const QLayout *layout = nullptr;
-    // The main column is the layout that holds the banner slot.
+    // The main column is the layout that holds the banner.
     for (QLayout *l : home->contentArea()->findChildren<QLayout *>()) {
-        if (l->indexOf(home->bannerSlot) >= 0)
+        if (l->indexOf(home->banner) >= 0)
             layout = l;
     }
     return layout ? layout->indexOf(widget) : -1;
@@ -97,12 +98,13 @@ void tst_home::stateFollowsTokens()
     QCOMPARE(h.view->answerBtn->isVisible(), !credits);
     QCOMPARE(h.view->newsBtn->isVisible(), true);
 
-    // The group of the state stands right after the banner slot; the other is out of the column.
+    // The group of the state stands right after the banner; the other is out of the column.
     QWidget *shown = credits ? h.view->creditsGroup : h.view->noCreditsGroup;
     QWidget *other = credits ? h.view->noCreditsGroup : h.view->creditsGroup;
-    QCOMPARE(columnIndex(h.view, shown), columnIndex(h.view, h.view->bannerSlot) + 1);
+    QCOMPARE(columnIndex(h.view, shown), columnIndex(h.view, h.view->banner) + 1);
     QCOMPARE(columnIndex(h.view, other), -1);
-    QCOMPARE(h.view->bannerSlot->height(), 0);
+    // Nothing has arrived for the banner yet: it takes no room.
+    QVERIFY(h.view->banner->isHidden());
 }
 
 void tst_home::stateIsDecidedOnEveryShowing()

@@ -7,6 +7,8 @@
 #include "views/view_Login.h"
 #include "views/view_Main.h"
 #include "views/view_SearchByPlayer.h"
+#include "views/view_UserProfile.h"
+#include "views/view_UserRank.h"
 #include "views/view_UserRegister.h"
 
 namespace ViewCatalog {
@@ -20,6 +22,8 @@ void registerAll(Gridsage &app)
     app.registerView<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
     app.registerView<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
     app.registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
+    app.registerView<view_UserRank>(QStringLiteral("view_UserRank"));
+    app.registerView<view_UserProfile>(QStringLiteral("view_UserProfile"));
 }
 
 }

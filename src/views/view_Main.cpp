@@ -4,6 +4,7 @@
 #include "Gridsage.h"
 #include "components/FormCard.h"
 #include "components/FormStyle.h"
+#include "components/GridsageOfWeek.h"
 #include "components/TextButton.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
@@ -75,9 +76,8 @@ void view_Main::buildLayout()
     userBar->setObjectName(QStringLiteral("userBar"));
     userBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
 
-    bannerSlot = new QWidget(content);
-    bannerSlot->setObjectName(QStringLiteral("bannerSlot"));
-    bannerSlot->setFixedHeight(0);
+    banner = new GridsageOfWeek(application().endpoint(), content);
+    banner->titleLabel()->setText(resourceString(QStringLiteral("text_BestOfWeekTitle")));
 
     noCreditsGroup = new FormCard(content);
     noCreditsGroup->setObjectName(QStringLiteral("noCreditsGroup"));
@@ -118,7 +118,7 @@ void view_Main::buildLayout()
 
     m_mainColumn = new QVBoxLayout;
     m_mainColumn->setSpacing(0);
-    m_mainColumn->addWidget(bannerSlot);
+    m_mainColumn->addWidget(banner);
     m_mainColumn->addStretch(1);
     // The cards' shadows reach into the margins; the news button keeps clear of them.
     const int shadow = FormCard::shadowMargin();
@@ -162,7 +162,7 @@ void view_Main::setCurrentState(const QString &state)
     m_currentState = state;
     QWidget *entering = groupOf(state);
     // Right after the banner.
-    m_mainColumn->insertWidget(m_mainColumn->indexOf(bannerSlot) + 1, entering);
+    m_mainColumn->insertWidget(m_mainColumn->indexOf(banner) + 1, entering);
     entering->show();
     emit currentStateChanged(state);
 }

@@ -2,13 +2,14 @@
 
 #include "views/BaseView.h"
 
+class GridsageOfWeek;
 class QLabel;
 class QAbstractButton;
 class QVBoxLayout;
 class SkinnableButton;
 class UsernameTopBar;
 
-// The home screen: the user bar, the banner slot and, after it, the group of the current
+// The home screen: the user bar, the best-of-the-week banner and, after it, the group of the current
 // state ("noCredits" or "credits", by the signed-in user's tokens), plus the news button.
 class view_Main : public BaseView
 {
@@ -23,8 +24,8 @@ public:
     void setCurrentState(const QString &state);
 
     UsernameTopBar *userBar;
-    // The slot of the best-users-of-the-week banner, empty and without height for now.
-    QWidget *bannerSlot;
+    // The best users of the week; it fetches and shows itself.
+    GridsageOfWeek *banner;
     QWidget *noCreditsGroup;
     QWidget *creditsGroup;
     SkinnableButton *askBtn;

@@ -1,0 +1,131 @@
+#include "components/GridsageOfWeek.h"
+
+#include "components/GridsageField.h"
+#include "components/UserProfiles.h"
+#include "platform/Density.h"
+#include "platform/TextShadow.h"
+#include "platform/Theme.h"
+#include "remoting/Responder.h"
+#include "services/GridsageDataService.h"
+#include "valueObjects/GridsageAuditResponse.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+FlatSkin::Style bannerStyle()
+{
+    FlatSkin::Style s;
+    s.fill = Theme::surface;
+    s.bottomLine = Theme::divider;
+    s.insetFraction = 0.02;
+    return s;
+}
+
+// Three entries share the visible row; more scroll sideways.
+constexpr int entriesInView = 3;
+}
+
+GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
+    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_GridsageBackground"), bannerStyle(), parent),
+      m_titleLabel(new QLabel(this)), m_scroller(new QScrollArea(this)), m_rankScroll(new QWidget),
+      m_row(new QHBoxLayout(m_rankScroll)), m_dropShadow(TextShadow::apply(m_titleLabel)),
+      m_gridsageService(new GridsageDataService(endpoint, this)), m_gridsageResults(new Responder(this))
+{
+    setObjectName(QStringLiteral("gridsageOfWeek"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    QFont titleFont = Theme::font(24, QFont::Bold);
+    titleFont.setCapitalization(QFont::AllUppercase);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, Density::px(2));
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    // The stars' gold, deep enough to read on the light banner.
+    Theme::setTextColor(m_titleLabel, QColor(0xB0, 0x6A, 0x05));
+    m_dropShadow->setColor(QColor(255, 255, 255, 200));
+    m_dropShadow->setBlurRadius(Density::px(2));
+    m_dropShadow->setOffset(0, Density::px(1));
+
+    m_rankScroll->setObjectName(QStringLiteral("rankScroll"));
+    m_rankScroll->setAttribute(Qt::WA_TranslucentBackground);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(Density::ipx(12));
+    m_row->addStretch(1);
+    m_row->addStretch(1);
+    m_scroller->setWidget(m_rankScroll);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Density::ipx(12));
+    column->addWidget(m_titleLabel);
+    column->addWidget(m_scroller, 1);
+
+    connect(m_gridsageResults, &Responder::result, this, &GridsageOfWeek::gridsageResults_resultHandler);
+    connect(m_gridsageResults, &Responder::fault, this, &GridsageOfWeek::gridsageResults_faultHandler);
+
+    // Nothing to show until the entries arrive.
+    hide();
+    addGridsage();
+}
+
+GridsageOfWeek::~GridsageOfWeek() = default;
+
+void GridsageOfWeek::addGridsage()
+{
+    m_gridsageResults->watch(m_gridsageService->getGridsageOfTheWeek());
+}
+
+void GridsageOfWeek::gridsageResults_resultHandler(const QVariant &value)
+{
+    const GridsageAuditResponsePtr reply = Responder::recordOf<GridsageAuditResponse>(value);
+    if (!reply || reply->statusID() != 1)
+        return;
+    for (const UserProfilePtr &profile : userProfilesOf(reply->gridsageProfileList())) {
+        auto *field = new GridsageField(m_rankScroll);
+        field->setGridsageCount(profile->gridsageOfTheWeekCount());
+        field->setUserName(profile->name());
+        // Between the two stretches, after the entries already there.
+        m_row->insertWidget(m_row->count() - 1, field);
+        m_entries.append(field);
+    }
+    sizeEntries();
+    if (!m_entries.isEmpty())
+        show();
+}
+
+void GridsageOfWeek::gridsageResults_faultHandler(const Fault &)
+{
+    // A hidden widget takes no room in its layout.
+    hide();
+}
+
+QSize GridsageOfWeek::sizeHint() const
+{
+    return {Density::ipx(640), Density::ipx(300)};
+}
+
+void GridsageOfWeek::resizeEvent(QResizeEvent *event)
+{
+    SkinnableContainer::resizeEvent(event);
+    // The column was laid out before the skin's insets of this size were set.
+    if (QLayout *column = layout())
+        column->setGeometry(contentsRect());
+    sizeEntries();
+}
+
+void GridsageOfWeek::sizeEntries()
+{
+    const int gap = m_row->spacing();
+    const int w = qMax(0, (contentsRect().width() - (entriesInView - 1) * gap) / entriesInView);
+    for (GridsageField *field : std::as_const(m_entries))
+        field->setFixedWidth(w);
+}
