@@ -1,0 +1,145 @@
+#include "GameServer.h"
+
+#include "AmfGateway.h"
+#include "CappedTcpServer.h"
+#include "GameRules.h"
+#include "InfoPages.h"
+#include "PlayerPhoto.h"
+#include "SampleData.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+namespace {
+constexpr char kEndpointPath[] = "/blazeds/messagebroker/amf";
+using Status = QHttpServerResponder::StatusCode;
+
+void reply(QHttpServerResponder &&responder, const QByteArray &body, const char *type, Status status = Status::Ok)
+{
+    responder.write(body, {{"Content-Type", type}, {"Cache-Control", "no-store"}}, status);
+}
+
+void replyText(QHttpServerResponder &&responder, Status status, const char *text)
+{
+    reply(std::move(responder), QByteArray(text) + '\n', "text/plain; charset=utf-8", status);
+}
+}
+
+GameServer::GameServer(QObject *parent) : GameServer(Options{}, parent) {}
+
+GameServer::GameServer(Options options, QObject *parent)
+    : QAbstractHttpServer(parent), m_options(std::move(options))
+{
+    if (m_options.demoPassword.isEmpty())
+        m_options.demoPassword = randomPassword();
+    if (m_options.noTokensPassword.isEmpty())
+        m_options.noTokensPassword = randomPassword();
+    m_rules = std::make_unique<GameRules>(SampleData::create(m_options.demoPassword, m_options.noTokensPassword));
+    m_gateway = std::make_unique<AmfGateway>(*m_rules, m_options.fullMessages);
+}
+
+GameServer::~GameServer() = default;
+
+quint16 GameServer::start(quint16 port)
+{
+    auto *tcp = new CappedTcpServer(m_options.maxRequestBytes, this);
+    if (!tcp->listen(QHostAddress::LocalHost, port)) {
+        delete tcp;
+        return 0;
+    }
+    bind(tcp);
+    m_port = tcp->serverPort();
+    return m_port;
+}
+
+QString GameServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString GameServer::endpointUrl() const
+{
+    return baseUrl() + QLatin1String(kEndpointPath);
+}
+
+QString GameServer::demoEmail() const
+{
+    return QString::fromLatin1(SampleData::kDemoEmail);
+}
+
+QString GameServer::noTokensEmail() const
+{
+    return QString::fromLatin1(SampleData::kNoTokensEmail);
+}
+
+GameData &GameServer::data()
+{
+    return m_rules->data();
+}
+
+QString GameServer::randomPassword()
+{
+    // No look-alike letters, so it can be typed from the terminal.
+    static const char kAlphabet[] = "abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString password;
+    for (int i = 0; i < 10; ++i)
+        password += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)]);
+    return password;
+}
+
+bool GameServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const QString path = request.url().path();
+    const bool isGet = request.method() == QHttpServerRequest::Method::Get;
+    if (path == QLatin1String(kEndpointPath)) {
+        if (request.method() != QHttpServerRequest::Method::Post)
+            replyText(makeResponder(request, socket), Status::MethodNotAllowed, "POST an AMF packet here.");
+        else
+            serveAmf(request, socket);
+        return true;
+    }
+    if (!isGet)
+        return false;
+    if (path == QLatin1String("/help.html") || path == QLatin1String("/")) {
+        reply(makeResponder(request, socket), InfoPages::help(), "text/html; charset=utf-8");
+        return true;
+    }
+    if (path == QLatin1String("/news.html")) {
+        reply(makeResponder(request, socket), InfoPages::news(m_rules->data().currentWeek), "text/html; charset=utf-8");
+        return true;
+    }
+    if (path.startsWith(QLatin1String("/images/player/"))) {
+        servePhoto(path, request, socket);
+        return true;
+    }
+    return false;
+}
+
+void GameServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    replyText(makeResponder(request, socket), Status::NotFound, "Not found.");
+}
+
+void GameServer::servePhoto(const QString &path, const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QRegularExpression pattern(QStringLiteral("^/images/player/([0-9]{1,9})\\.jpg$"));
+    const QRegularExpressionMatch match = pattern.match(path);
+    const PlayerEntry *player = match.hasMatch() ? m_rules->data().playerById(match.captured(1).toInt()) : nullptr;
+    if (!player) {
+        replyText(makeResponder(request, socket), Status::NotFound, "No such player photo.");
+        return;
+    }
+    reply(makeResponder(request, socket), PlayerPhoto::render(*player), "image/jpeg");
+}
+
+void GameServer::serveAmf(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const AmfGateway::Reply answer = m_gateway->handle(request.body());
+    if (answer.httpStatus != 200)
+        reply(makeResponder(request, socket), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
+    else
+        reply(makeResponder(request, socket), answer.body, "application/x-amf");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GameData.h"
+
+#include <QAbstractHttpServer>
+#include <QString>
+
+#include <memory>
+
+class AmfGateway;
+class GameRules;
+
+// The local game server: the four remoting destinations, player photos and the help and news
+// pages, on 127.0.0.1.
+class GameServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        bool fullMessages = false;      // AcknowledgeMessage and plain arrays instead of DSK and ArrayCollection
+        qint64 maxRequestBytes = 1 << 20;
+        QString demoPassword;           // empty: a fresh random one
+        QString noTokensPassword;       // empty: a fresh random one
+    };
+
+    explicit GameServer(QObject *parent = nullptr);
+    explicit GameServer(Options options, QObject *parent = nullptr);
+    ~GameServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, or 0 on failure.
+    quint16 start(quint16 port);
+    quint16 port() const { return m_port; }
+
+    QString baseUrl() const;
+    QString endpointUrl() const;
+
+    QString demoEmail() const;
+    QString demoPassword() const { return m_options.demoPassword; }
+    QString noTokensEmail() const;
+    QString noTokensPassword() const { return m_options.noTokensPassword; }
+
+    // The live game state, for tests that need other data.
+    GameData &data();
+    const Options &options() const { return m_options; }
+
+    static QString randomPassword();
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    void servePhoto(const QString &path, const QHttpServerRequest &request, QTcpSocket *socket);
+    void serveAmf(const QHttpServerRequest &request, QTcpSocket *socket);
+
+    Options m_options;
+    std::unique_ptr<GameRules> m_rules;
+    std::unique_ptr<AmfGateway> m_gateway;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,60 @@
+#include "GameServer.h"
+#include "ShutdownSignals.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // Before Qt starts any thread, so the signals reach only the signalfd.
+    ShutdownSignals::block();
+    // Photos are drawn with QPainter; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gridsage-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local Gridsage game server with made-up sample data."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0 picks a free one)."),
+                                        QStringLiteral("N"), QStringLiteral("8080"));
+    const QCommandLineOption fullOption(QStringLiteral("full-messages"),
+                                        QStringLiteral("Answer with full AcknowledgeMessages and plain arrays."));
+    parser.addOption(portOption);
+    parser.addOption(fullOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "gridsage-server: --port wants a number from 0 to 65535\n");
+        return 2;
+    }
+
+    GameServer::Options options;
+    options.fullMessages = parser.isSet(fullOption);
+    GameServer server(options);
+    if (server.start(quint16(port)) == 0) {
+        std::fprintf(stderr, "gridsage-server: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+
+    ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::received, &app, [] { QCoreApplication::quit(); });
+
+    QTextStream out(stdout);
+    out << "listening on " << server.baseUrl() << '\n'
+        << "demo account: " << server.demoEmail() << ' ' << server.demoPassword() << '\n'
+        << "no-token account: " << server.noTokensEmail() << ' ' << server.noTokensPassword() << '\n';
+    out.flush();
+
+    const int code = app.exec();
+    out << "stopped\n";
+    return code;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class GameServer;
+class GameData;
+struct UserAccount;
+
+// The local game server, in-process on 127.0.0.1 and a free port, for the suites. Create it
+// after the application object; it stops when it goes. Hand endpoint() to service constructors.
+class LocalGameServer
+{
+public:
+    enum class Replies {
+        Small,  // DSK acknowledgements, lists as ArrayCollection (the gateway's default)
+        Full,   // AcknowledgeMessage and plain arrays
+    };
+
+    explicit LocalGameServer(Replies form = Replies::Small);
+    ~LocalGameServer();
+    LocalGameServer(const LocalGameServer &) = delete;
+    LocalGameServer &operator=(const LocalGameServer &) = delete;
+
+    bool isListening() const;
+    quint16 port() const;
+    QUrl baseUrl() const;            // http://127.0.0.1:PORT
+    QUrl endpoint() const;           // the AMF endpoint URL
+    QUrl photoBaseUrl() const;       // ends in /images/player/
+    QUrl helpUrl() const;
+    QUrl newsUrl() const;
+
+    // The demo account (tokens, questions asked and answered) and one with no tokens.
+    QString demoEmail() const;
+    QString demoPassword() const;
+    int demoUserId() const;
+    QString noTokensEmail() const;
+    QString noTokensPassword() const;
+    int noTokensUserId() const;
+
+    // The live data, for a test that needs other state; changes show in the next reply.
+    GameData &data();
+    UserAccount *user(const QString &email);
+    void setTokens(const QString &email, int tokens);
+    void setQuestionsAskedThisWeek(const QString &email, int count);
+
+    GameServer &server() { return *m_server; }
+
+private:
+    int idOf(const QString &email) const;
+
+    std::unique_ptr<GameServer> m_server;
+};
