@@ -1,6 +1,7 @@
 #include "Gridsage.h"
 
 #include "ApplicationData.h"
+#include "BuildSettings.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
@@ -29,6 +30,18 @@ Gridsage::~Gridsage()
 {
     // Screens reach back into the application object while they go.
     m_navigator.reset();
+}
+
+QUrl Gridsage::endpoint() const
+{
+    if (!m_options.endpoint.isEmpty())
+        return m_options.endpoint;
+    QUrl url;
+    url.setScheme(QString::fromLatin1(BuildSettings::serverScheme));
+    url.setHost(QString::fromLatin1(BuildSettings::serverHost));
+    url.setPort(BuildSettings::serverPort);
+    url.setPath(QString::fromLatin1(BuildSettings::endpointPath));
+    return url;
 }
 
 QWidget *Gridsage::mainWindow() const

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <memory>
 
 class ApplicationData;
@@ -34,6 +35,8 @@ public:
         // Register the client's screens (tests may register their own instead).
         bool registerScreens = true;
         bool showSplash = true;
+        // The AMF endpoint that the screens' service clients call; empty: the build's server.
+        QUrl endpoint;
     };
 
     explicit Gridsage(QObject *parent = nullptr);
@@ -46,6 +49,8 @@ public:
 
     const Options &options() const { return m_options; }
     int applicationDPI() const { return m_options.applicationDPI; }
+    // The endpoint of the game server for the screens' service clients.
+    QUrl endpoint() const;
     QWidget *mainWindow() const;
     ViewNavigator *navigator() const { return m_navigator.get(); }
     // Null until start(), then the same object for the whole run.

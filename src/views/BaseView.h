@@ -1,5 +1,8 @@
 #pragma once
 
+#include "components/MainMenu.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "components/SkinnablePopupContainer_BusyIndicator.h"
 #include "platform/View.h"
 
 #include <QPointer>
@@ -8,13 +11,10 @@
 class ActionBarButton;
 class ApplicationData;
 class Gridsage;
-class MainMenu;
 class MainMenuEvent;
 class PersistenceManager;
 class QGraphicsDropShadowEffect;
 class QLabel;
-class SkinnablePopupContainer_AlertMessage;
-class SkinnablePopupContainer_BusyIndicator;
 
 // The base of every screen: the action bar (menu, home, help, logo), the busy panel, one
 // alert at a time, the main menu and the layout numbers.

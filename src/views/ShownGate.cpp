@@ -1,0 +1,22 @@
+#include "views/ShownGate.h"
+
+#include "platform/View.h"
+
+void ShownGate::run(std::function<void()> step)
+{
+    if (m_view.isActive()) {
+        m_pending = nullptr;
+        step();
+    } else {
+        m_pending = std::move(step);
+    }
+}
+
+void ShownGate::flush()
+{
+    if (!m_pending || !m_view.isActive())
+        return;
+    std::function<void()> step = std::move(m_pending);
+    m_pending = nullptr;
+    step();
+}
