@@ -210,7 +210,7 @@ private slots:
         UserService users(server.endpoint());
         // Not signed in on this client yet.
         QCOMPARE(await<UserResponse>(users.changePassword(server.demoUserId(), QStringLiteral("newsecret")))->statusID(), 0);
-        QCOMPARE(signIn(server, server.demoEmail(), server.demoPassword())->statusID(), 1);
+        QVERIFY(server.signInDemo());
         QCOMPARE(await<UserResponse>(users.changePassword(server.noTokensUserId(), QStringLiteral("newsecret")))->statusID(), 0);
         QCOMPARE(await<UserResponse>(users.changePassword(server.demoUserId(), QStringLiteral("newsecret")))->statusID(), 1);
         QCOMPARE(signIn(server, server.demoEmail(), server.demoPassword())->statusID(), 0);

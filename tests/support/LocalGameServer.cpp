@@ -2,6 +2,14 @@
 
 #include "GameServer.h"
 
+#include "remoting/Responder.h"
+#include "services/UserService.h"
+#include "valueObjects/UserProfile.h"
+#include "valueObjects/UserResponse.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
 LocalGameServer::LocalGameServer(Replies form)
 {
     GameServer::Options options;
@@ -104,4 +112,19 @@ void LocalGameServer::setQuestionsAskedThisWeek(const QString &email, int count)
 {
     if (UserAccount *u = user(email))
         u->questionsAskedThisWeek = count;
+}
+
+std::shared_ptr<UserProfile> LocalGameServer::signIn(const QString &email, const QString &password)
+{
+    UserService users(endpoint());
+    Responder responder;
+    QSignalSpy results(&responder, &Responder::result);
+    QSignalSpy faults(&responder, &Responder::fault);
+    responder.watch(users.userSignIn(email, password));
+    if (!QTest::qWaitFor([&] { return !results.isEmpty() || !faults.isEmpty(); }, 15000) || results.isEmpty())
+        return nullptr;
+    const auto reply = Responder::recordOf<UserResponse>(results.first().first());
+    if (!reply || reply->statusID() != 1 || !reply->userProfileList() || reply->userProfileList()->size() == 0)
+        return nullptr;
+    return recordCast<UserProfile>(reply->userProfileList()->at(0).value<RecordPtr>());
 }

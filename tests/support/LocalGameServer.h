@@ -7,6 +7,7 @@
 
 class GameServer;
 class GameData;
+class UserProfile;
 struct UserAccount;
 
 // The local game server, in-process on 127.0.0.1 and a free port, for the suites. Create it
@@ -39,6 +40,11 @@ public:
     QString noTokensEmail() const;
     QString noTokensPassword() const;
     int noTokensUserId() const;
+
+    // Signs in through a UserService on endpoint(), as the sign-in screen does, so the run's
+    // channel is signed in (the password change needs that). The profile, or nullptr.
+    std::shared_ptr<UserProfile> signIn(const QString &email, const QString &password);
+    std::shared_ptr<UserProfile> signInDemo() { return signIn(demoEmail(), demoPassword()); }
 
     // The live data, for a test that needs other state; changes show in the next reply.
     GameData &data();
