@@ -2,6 +2,7 @@
 
 #include "ApplicationData.h"
 #include "BuildSettings.h"
+#include "components/PlayerPhotoCache.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
@@ -18,6 +19,9 @@ Gridsage::Gridsage(Options options, QObject *parent)
       m_store(new SecureStore(m_options.secureStoreService, this)), m_persistence(m_options.storageFolder)
 {
     m_navigator->setWindowTitle(QStringLiteral("Gridsage"));
+    const QUrl photoBase = m_options.photoBase.isEmpty() ? QUrl(QString::fromLatin1(BuildSettings::photoBase))
+                                                         : m_options.photoBase;
+    m_photoCache = new PlayerPhotoCache(m_options.storageFolder, photoBase, m_navigator.get());
     if (m_options.registerScreens)
         ViewCatalog::registerAll(*this);
     connect(m_navigator.get(), &ViewNavigator::stackChanged, this, [this] {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ApplicationData;
+class PlayerPhotoCache;
 class SecureStore;
 class SplashScreen;
 class ViewNavigator;
@@ -29,6 +30,8 @@ public:
         bool persistNavigatorState = true;
         // The private storage folder; empty: QStandardPaths::AppDataLocation.
         QString storageFolder;
+        // The photo server's base (ends in "/images/player/"); empty: the build's.
+        QUrl photoBase;
         // The secret-store service that holds the remembered sign-in.
         QString secureStoreService = QStringLiteral("Gridsage");
         ConnectivityTracker::Platform network = ConnectivityTracker::Platform::system();
@@ -59,6 +62,8 @@ public:
     SecureStore *secureStore() const { return m_store; }
     PersistenceManager &persistenceManager() { return m_persistence; }
     ConnectivityTracker *connectivity() const { return m_connectivity; }
+    // The player photo cache; attached to the main window, where the photo widgets find it.
+    PlayerPhotoCache *playerPhotoCache() const { return m_photoCache; }
 
     template <class ViewClass>
     void registerView(const QString &className);
@@ -79,6 +84,7 @@ private:
     PersistenceManager m_persistence;
     ApplicationData *m_appData = nullptr;
     ConnectivityTracker *m_connectivity = nullptr;
+    PlayerPhotoCache *m_photoCache = nullptr;
     QPointer<SplashScreen> m_splash;
     bool m_started = false;
     bool m_exited = false;

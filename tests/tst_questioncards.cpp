@@ -1,5 +1,7 @@
 #include "TestPaths.h"
-#include "components/PlayerWidgetsPending.h"
+#include "components/PlayerImage.h"
+#include "components/PlayerInfo.h"
+#include "components/PlayerPhotoCache.h"
 #include "components/QuestionCard.h"
 #include "components/Question_ThreePlayers.h"
 #include "components/Question_TwoPlayer.h"

@@ -1,9 +1,10 @@
 #include "components/QuestionCard.h"
 
-#include "components/PlayerWidgetsPending.h"
+#include "components/PlayerImage.h"
+#include "components/PlayerInfo.h"
+#include "components/PlayerPhotoCache.h"
 #include "components/Question_ThreePlayers.h"
 #include "components/Question_TwoPlayer.h"
-#include "components/TapWatcher.h"
 #include "components/VoteFill.h"
 #include "components/VoteShare.h"
 #include "platform/Density.h"
@@ -62,7 +63,7 @@ QuestionCard *QuestionCard::create(int playerCount, QWidget *parent)
 
 QuestionCard::QuestionCard(int playerCount, QWidget *parent)
     : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), cardStyle(), parent),
-      m_header(new QWidget(this)), m_playerRow(new QHBoxLayout), m_taps(new TapWatcher(this))
+      m_header(new QWidget(this)), m_playerRow(new QHBoxLayout)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
@@ -89,9 +90,9 @@ QuestionCard::QuestionCard(int playerCount, QWidget *parent)
 
         auto *photo = new PlayerImage(this);
         photo->setObjectName(QStringLiteral("player") + n);
-        photo->biggerPicture = playerCount == 2;
+        photo->setBiggerPicture(playerCount == 2);
         photo->setBlueFrameVisible(m_blueFrameIsVisible);
-        m_taps->watch(photo);
+        connect(photo, &PlayerImage::clicked, this, [this, photo] { photoTapped(photo); });
         column->addWidget(photo, 0, Qt::AlignHCenter);
 
         auto *info = new PlayerInfo(this);

@@ -9,7 +9,6 @@ class PlayerImage;
 class PlayerInfo;
 class QHBoxLayout;
 class QLabel;
-class TapWatcher;
 class VoteFill;
 
 // One question with its two or three players: a chooser (selectable) or the community's vote
@@ -66,7 +65,8 @@ protected:
     // The header (event, scoring) and the row of player columns, for the subclass's layout.
     QWidget *headerRow() const { return m_header; }
     QHBoxLayout *playerRow() const { return m_playerRow; }
-    TapWatcher *tapWatcher() const { return m_taps; }
+    // The subclass's photo tap handler.
+    virtual void photoTapped(QWidget *photo) = 0;
     // The vertical gap of the subclass's column at the card height h.
     virtual void layoutNumbers(qreal v, qreal h) = 0;
     void resizeEvent(QResizeEvent *event) override;
@@ -82,7 +82,6 @@ private:
     QVector<VoteFill *> m_fills;
     QWidget *m_header;
     QHBoxLayout *m_playerRow;
-    TapWatcher *m_taps;
     QuestionDetailPtr m_questionDetail;
     int m_playerSelection = 0;
     bool m_blueFrameIsVisible = true;

@@ -1,6 +1,5 @@
 #include "components/Question_ThreePlayers.h"
 
-#include "components/TapWatcher.h"
 #include "platform/Density.h"
 
 #include <QHBoxLayout>
@@ -30,7 +29,6 @@ Question_ThreePlayers::Question_ThreePlayers(QWidget *parent) : QuestionCard(3, 
     p2Color = colorFill(2);
     p3Color = colorFill(3);
 
-    connect(tapWatcher(), &TapWatcher::tapped, this, &Question_ThreePlayers::playerImage_clickHandler);
 }
 
 void Question_ThreePlayers::playerImage_clickHandler(QWidget *photo)

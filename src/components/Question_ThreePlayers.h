@@ -32,4 +32,5 @@ public:
 
 protected:
     void layoutNumbers(qreal v, qreal h) override;
+    void photoTapped(QWidget *photo) override { playerImage_clickHandler(photo); }
 };

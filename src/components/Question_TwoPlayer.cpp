@@ -1,6 +1,5 @@
 #include "components/Question_TwoPlayer.h"
 
-#include "components/TapWatcher.h"
 #include "platform/Density.h"
 
 #include <QHBoxLayout>
@@ -38,7 +37,6 @@ Question_TwoPlayer::Question_TwoPlayer(QWidget *parent) : QuestionCard(2, parent
     outer->addWidget(verticalGroup);
     outer->setContentsMargins(Density::ipx(16), Density::ipx(8), Density::ipx(16), Density::ipx(24));
 
-    connect(tapWatcher(), &TapWatcher::tapped, this, &Question_TwoPlayer::player_clickHandler);
 }
 
 void Question_TwoPlayer::player_clickHandler(QWidget *photo)

@@ -29,6 +29,7 @@ public:
 
 protected:
     void layoutNumbers(qreal v, qreal h) override;
+    void photoTapped(QWidget *photo) override { player_clickHandler(photo); }
 
 private:
     QVBoxLayout *m_groupLayout;

@@ -3,9 +3,10 @@
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "components/FOR.h"
-#include "components/PlayerWidgetsPending.h"
+#include "components/PlayerImage.h"
+#include "components/PlayerInfo.h"
+#include "components/PlayerPhotoCache.h"
 #include "components/QuestionStyle.h"
-#include "components/TapWatcher.h"
 #include "components/UsernameTopBar.h"
 #include "components/VS.h"
 #include "platform/Density.h"
@@ -60,13 +61,12 @@ constexpr int connectorColumn = 1;
 view_AskQuestion::view_AskQuestion(Gridsage &app, QWidget *parent)
     : BaseView(app, parent), question(std::make_shared<Question>()),
       questionService(new QuestionService(app.endpoint(), this)), questionResponder(new Responder(this)),
-      m_taps(new TapWatcher(this)), m_gate(*this)
+      m_gate(*this)
 {
     setObjectName(QStringLiteral("view_AskQuestion"));
     setDestructionPolicy(View::DestructionPolicy::Never);
     buildLayout();
 
-    connect(m_taps, &TapWatcher::tapped, this, &view_AskQuestion::playerImage_clickHandler);
     connect(addPlayerBtn, &QAbstractButton::clicked, this, &view_AskQuestion::addPlayerBtn_clickHandler);
     for (QPushButton *button : {startBtn, pickUpBtn, tradeBtn})
         connect(button, &QAbstractButton::clicked, this, [this, button] { event_clickHandler(button); });
@@ -109,9 +109,9 @@ void view_AskQuestion::buildLayout()
         const QString n = QString::number(i + 1);
         auto *photo = new PlayerImage(panel);
         photo->setObjectName(QStringLiteral("p") + n);
-        photo->biggerPicture = true;
+        photo->setBiggerPicture(true);
         photo->setBlueFrameVisible(true);
-        m_taps->watch(photo);
+        connect(photo, &PlayerImage::clicked, this, [this, photo] { playerImage_clickHandler(photo); });
         auto *info = new PlayerInfo(panel);
         info->setObjectName(QStringLiteral("player") + n + QStringLiteral("InfoField"));
         auto *hint = QuestionStyle::label(resourceString(QStringLiteral("text_ChoosePlayer")).arg(n), "hint", panel);

@@ -14,7 +14,6 @@ class QPushButton;
 class QuestionService;
 class Responder;
 class SkinnableButton;
-class TapWatcher;
 class UsernameTopBar;
 class VS;
 struct Fault;
@@ -99,7 +98,6 @@ private:
     PlayerImage *m_photos[3] = {};
     PlayerInfo *m_infos[3] = {};
     QGridLayout *m_slots = nullptr;
-    TapWatcher *m_taps = nullptr;
     QString m_currentState;
     bool m_vsShown = true;
     ShownGate m_gate;

@@ -1,0 +1,483 @@
+#include "Gridsage.h"
+#include "LocalGameServer.h"
+#include "ShellTestApp.h"
+#include "TestPaths.h"
+#include "components/PlayerImage.h"
+#include "components/PlayerInfo.h"
+#include "components/PlayerPhotoCache.h"
+#include "platform/Theme.h"
+#include "valueObjects/Player.h"
+#include "valueObjects/PlayerSeason.h"
+#include "valueObjects/UserProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+PlayerPtr makePlayer(int id, const QString &name = QString(), int number = 0, const QString &position = QString(),
+                     const QString &team = QString())
+{
+    auto player = std::make_shared<Player>();
+    player->setPlayerID(id);
+    player->setName(name);
+    player->setNumber(number);
+    player->setFantasyPosition(position);
+    player->setTeam(team);
+    return player;
+}
+
+PlayerSeasonPtr makeSeason(int id)
+{
+    auto season = std::make_shared<PlayerSeason>();
+    season->setPlayerID(id);
+    return season;
+}
+
+QUrl closedPortUrl()
+{
+    // A port that was free a moment ago: nothing listens there.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/images/player/").arg(port));
+}
+
+// The photo server, an application object whose window carries the photo cache, and
+// photo widgets placed in that window.
+struct Rig {
+    QTemporaryDir dir;
+    LocalGameServer server;
+    Gridsage app;
+
+    explicit Rig(const QUrl &photoBase = QUrl()) : app(options(photoBase))
+    {
+        app.mainWindow()->resize(360, 640);
+        app.mainWindow()->show();
+    }
+    Gridsage::Options options(const QUrl &photoBase)
+    {
+        Gridsage::Options o = ShellTestApp::options(dir);
+        o.photoBase = photoBase.isEmpty() ? server.photoBaseUrl() : photoBase;
+        return o;
+    }
+    PlayerPhotoCache *cache() const { return app.playerPhotoCache(); }
+    PlayerImage *image()
+    {
+        auto *widget = new PlayerImage(app.mainWindow());
+        widget->setGeometry(10, 10, 54, 68);
+        widget->show();
+        return widget;
+    }
+    bool cached(int id) const { return QFile::exists(cache()->filePath(id)); }
+};
+}
+
+class TestPlayerImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeholderUntilAPlayerIsAssigned();
+    void downloadsOnceThenReadsTheCache();
+    void sameRecordAgainDoesNothing();
+    void nonPlayerValuesShowThePlaceholder_data();
+    void nonPlayerValuesShowThePlaceholder();
+    void missingPhotoLeavesThePictureEmpty();
+    void newestAssignmentWins();
+    void unreachableServerAfterAPhotoStaysEmpty();
+    void deletedFolderIsMadeAgain();
+    void brokenCacheFileIsFetchedAgain();
+    void answersThatAreNoPhotoAreNotCached();
+    void assignedBeforeReachingTheWindow();
+    void preferredSize_data();
+    void preferredSize();
+    void pictureIsNineTenthsOfTheWidget();
+    void frameLooks();
+    void cacheNamesComeFromTheNumberOnly();
+    void infoLines_data();
+    void infoLines();
+    void screenshot();
+};
+
+void TestPlayerImage::placeholderUntilAPlayerIsAssigned()
+{
+    PlayerImage image;
+    QCOMPARE(image.pictureState(), PlayerImage::PictureState::Placeholder);
+    QCOMPARE(image.playerImage(), QStringLiteral("assets/320/player_frame.png"));
+    QVERIFY(!QPixmap(QStringLiteral(":/assets/320/player_frame.png")).isNull());
+    QVERIFY(!image.player().isValid());
+}
+
+void TestPlayerImage::downloadsOnceThenReadsTheCache()
+{
+    Rig rig;
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    PlayerImage *first = rig.image();
+    first->setPlayer(makePlayer(1001));
+    QCOMPARE(first->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(first->playerImage(), QString());
+    QTRY_COMPARE(first->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(downloads.count(), 1);
+    QCOMPARE(downloads.at(0).at(0).toInt(), 1001);
+    QVERIFY(rig.cached(1001));
+    QCOMPARE(QFileInfo(rig.cache()->filePath(1001)).fileName(), QStringLiteral("1001.jpg"));
+    QCOMPARE(first->photo().size(), QSize(240, 240));
+
+    // A season record of the same player shares the file: read, not fetched.
+    PlayerImage *second = rig.image();
+    second->setPlayer(makeSeason(1001));
+    QCOMPARE(reads.count(), 1);
+    QCOMPARE(second->pictureState(), PlayerImage::PictureState::Empty);  // decoded on a later event
+    QTRY_COMPARE(second->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(downloads.count(), 1);
+    QCOMPARE(second->photo(), first->photo());
+}
+
+void TestPlayerImage::sameRecordAgainDoesNothing()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    const PlayerPtr player = makePlayer(1002);
+    image->setPlayer(player);
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    QSignalSpy changes(image, &PlayerImage::playerChanged);
+    image->setPlayer(player);
+    image->setPlayer(QVariant::fromValue<RecordPtr>(player));
+    QTest::qWait(20);
+    QCOMPARE(downloads.count() + reads.count() + changes.count(), 0);
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+
+    // Nothing again is the same as nothing.
+    image->setPlayer(QVariant());
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Placeholder);
+    image->setPlayer(RecordPtr());
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestPlayerImage::nonPlayerValuesShowThePlaceholder_data()
+{
+    QTest::addColumn<QVariant>("value");
+    auto profile = std::make_shared<UserProfile>();
+    profile->setId(1001);
+    QTest::newRow("nothing") << QVariant();
+    QTest::newRow("another record") << QVariant::fromValue<RecordPtr>(profile);
+    QTest::newRow("a number") << QVariant(1001);
+    QTest::newRow("a map with a playerID") << QVariant(QVariantMap{{QStringLiteral("playerID"), 1001}});
+}
+
+void TestPlayerImage::nonPlayerValuesShowThePlaceholder()
+{
+    QFETCH(QVariant, value);
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1003));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    image->setPlayer(value);
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Placeholder);
+    QCOMPARE(image->playerImage(), PlayerImage::placeholderPath());
+    QVERIFY(image->photo().isNull());
+    QTest::qWait(20);
+    QCOMPARE(downloads.count() + reads.count(), 0);
+}
+
+void TestPlayerImage::missingPhotoLeavesThePictureEmpty()
+{
+    Rig rig;
+    QSignalSpy failed(rig.cache(), &PlayerPhotoCache::downloadFailed);
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(0));  // 0.jpg is looked for like any other; the server has none
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), 0);
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QVERIFY(!rig.cached(0));
+    QVERIFY(!QDir(rig.cache()->folder()).exists());
+
+    // The next assignment of that player tries again.
+    image->setPlayer(makePlayer(0));
+    QTRY_COMPARE(failed.count(), 2);
+}
+
+void TestPlayerImage::newestAssignmentWins()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1005));
+    QTRY_VERIFY(rig.cached(1005));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    const QImage photo1005 = image->photo();
+
+    // 1004 starts a download; 1005 comes from the cache at once and is the newest.
+    QSignalSpy written(rig.cache(), &PlayerPhotoCache::fileWritten);
+    image->setPlayer(makePlayer(1004));
+    image->setPlayer(makePlayer(1005));
+    QTRY_COMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toInt(), 1004);
+    QVERIFY(rig.cached(1004));
+    QTest::qWait(20);
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(image->photo(), photo1005);
+}
+
+void TestPlayerImage::unreachableServerAfterAPhotoStaysEmpty()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1006));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+
+    PlayerPhotoCache offline(rig.dir.path(), closedPortUrl());
+    QSignalSpy failed(&offline, &PlayerPhotoCache::downloadFailed);
+    image->setPhotoCache(&offline);
+    image->setPlayer(makePlayer(1007));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QTRY_COMPARE(failed.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QVERIFY(image->photo().isNull());
+    QVERIFY(!QFile::exists(offline.filePath(1007)));
+}
+
+void TestPlayerImage::deletedFolderIsMadeAgain()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1008));
+    QTRY_VERIFY(rig.cached(1008));
+    QVERIFY(QDir(rig.cache()->folder()).removeRecursively());
+
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    image->setPlayer(makePlayer(1008));
+    QCOMPARE(downloads.count(), 1);
+    QTRY_VERIFY(rig.cached(1008));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+}
+
+void TestPlayerImage::brokenCacheFileIsFetchedAgain()
+{
+    Rig rig;
+    QVERIFY(QDir().mkpath(rig.cache()->folder()));
+    QFile file(rig.cache()->filePath(1009));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a photo");
+    file.close();
+
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1009));
+    QTRY_VERIFY(!rig.cached(1009));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(downloads.count(), 0);
+
+    image->setPlayer(makePlayer(1009));
+    QCOMPARE(downloads.count(), 1);
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+}
+
+void TestPlayerImage::answersThatAreNoPhotoAreNotCached()
+{
+    // A photo base whose answers are real transfers of the wrong bytes: a text file and one
+    // larger than any photo.
+    QTemporaryDir served;
+    QFile text(QDir(served.path()).filePath(QStringLiteral("11.jpg")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("<html>moved</html>");
+    text.close();
+    QFile huge(QDir(served.path()).filePath(QStringLiteral("12.jpg")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(PlayerPhotoCache::maxPhotoBytes + 1024, 'x'));
+    huge.close();
+
+    Rig rig(QUrl::fromLocalFile(served.path() + QLatin1Char('/')));
+    QSignalSpy failed(rig.cache(), &PlayerPhotoCache::downloadFailed);
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(11));
+    QTRY_COMPARE(failed.count(), 1);
+    image->setPlayer(makePlayer(12));
+    QTRY_COMPARE(failed.count(), 2);
+    QVERIFY(!rig.cached(11));
+    QVERIFY(!rig.cached(12));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+
+    QVERIFY(PlayerPhotoCache::decode(QByteArray()).isNull());
+    QVERIFY(PlayerPhotoCache::decode("GIF89a garbage").isNull());
+}
+
+void TestPlayerImage::assignedBeforeReachingTheWindow()
+{
+    Rig rig;
+    auto *image = new PlayerImage;
+    image->setPlayer(makePlayer(1010));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    image->setParent(rig.app.mainWindow());
+    image->show();
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+}
+
+void TestPlayerImage::preferredSize_data()
+{
+    QTest::addColumn<bool>("bigger");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<int>("width");
+    QTest::newRow("plain") << false << false << 54;
+    QTest::newRow("bigger") << true << false << 72;
+    QTest::newRow("smaller") << false << true << 36;
+    QTest::newRow("both: bigger wins") << true << true << 72;
+}
+
+void TestPlayerImage::preferredSize()
+{
+    QFETCH(bool, bigger);
+    QFETCH(bool, smaller);
+    QFETCH(int, width);
+    QWidget screen;
+    screen.resize(360, 640);
+    auto *image = new PlayerImage(&screen);
+    image->setBiggerPicture(bigger);
+    image->setSmallerPicture(smaller);
+    QCOMPARE(image->sizeHint().width(), width);
+    QCOMPARE(image->sizeHint().height(), qRound(width * 1.25));
+}
+
+void TestPlayerImage::pictureIsNineTenthsOfTheWidget()
+{
+    PlayerImage image;
+    image.resize(100, 120);
+    image.show();
+    QCOMPARE(image.frame()->geometry(), QRect(0, 0, 100, 120));
+    QCOMPARE(image.image()->geometry(), QRect(5, 6, 90, 108));
+    QCOMPARE(image.children().indexOf(image.frame()) < image.children().indexOf(image.image()), true);
+}
+
+void TestPlayerImage::frameLooks()
+{
+    PlayerImage image;
+    image.resize(60, 75);
+    QSignalSpy blue(&image, &PlayerImage::blueFrameVisibleChanged);
+    QSignalSpy orange(&image, &PlayerImage::orangeFrameVisibleChanged);
+    const auto edgeColour = [&image] { return image.frame()->grab().toImage().pixelColor(30, 2); };
+    const QColor plain = edgeColour();
+    image.setBlueFrameVisible(true);
+    image.setBlueFrameVisible(true);
+    const QColor blueLook = edgeColour();
+    image.setOrangeFrameVisible(true);
+    const QColor orangeLook = edgeColour();
+    QCOMPARE(blue.count(), 1);
+    QCOMPARE(orange.count(), 1);
+    QVERIFY(blueLook.blue() > blueLook.red());
+    QVERIFY(orangeLook.red() > orangeLook.blue());
+    QVERIFY(plain != blueLook);
+    image.setOrangeFrameVisible(false);
+    QCOMPARE(edgeColour(), blueLook);
+}
+
+void TestPlayerImage::cacheNamesComeFromTheNumberOnly()
+{
+    QTemporaryDir dir;
+    PlayerPhotoCache cache(dir.path(), QUrl(QStringLiteral("http://photos.example/images/player/")));
+    QCOMPARE(cache.folder(), QDir(dir.path()).filePath(QStringLiteral("playerImages")));
+    QCOMPARE(cache.filePath(417), QDir(cache.folder()).filePath(QStringLiteral("417.jpg")));
+    QCOMPARE(cache.filePath(-3), QDir(cache.folder()).filePath(QStringLiteral("-3.jpg")));
+    QCOMPARE(cache.photoUrl(417), QUrl(QStringLiteral("http://photos.example/images/player/417.jpg")));
+
+    // A record's own photo address is never used.
+    Rig rig;
+    auto player = makePlayer(1011);
+    player->setPhotoUrl(QStringLiteral("http://elsewhere.example/../../x.jpg"));
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+    rig.image()->setPlayer(player);
+    QCOMPARE(downloads.count(), 1);
+    QTRY_VERIFY(rig.cached(1011));
+}
+
+void TestPlayerImage::infoLines_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("player") << QVariant::fromValue<RecordPtr>(makePlayer(1, "Sam Example", 12, "QB", "GB"))
+                            << QStringList{"Sam Example", "# 12 | QB", "Green Bay Packers"};
+    auto season = makeSeason(2);
+    season->setName(QStringLiteral("Lee Sample"));
+    season->setNumber(88);
+    season->setFantasyPosition(QStringLiteral("WR"));
+    season->setTeam(QStringLiteral("KC"));
+    QTest::newRow("season") << QVariant::fromValue<RecordPtr>(season)
+                            << QStringList{"Lee Sample", "# 88 | WR", "Kansas City Chiefs"};
+    QTest::newRow("no position, unknown team")
+        << QVariant::fromValue<RecordPtr>(makePlayer(3, "Ray Test", 7, QString(), "XYZ"))
+        << QStringList{"Ray Test", "# 7", "XYZ"};
+    QTest::newRow("nothing") << QVariant() << QStringList{"", "", ""};
+    QTest::newRow("not a player") << QVariant::fromValue<RecordPtr>(std::make_shared<UserProfile>())
+                                  << QStringList{"", "", ""};
+}
+
+void TestPlayerImage::infoLines()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, lines);
+    PlayerInfo info;
+    info.setPlayer(QVariant::fromValue<RecordPtr>(makePlayer(9, "Before", 1, "K", "ARI")));
+    QSignalSpy changes(&info, &PlayerInfo::playerChanged);
+    info.setPlayer(value);
+    info.setPlayer(value);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(info.nameLabel()->text(), lines.at(0));
+    QCOMPARE(info.numberLabel()->text(), lines.at(1));
+    QCOMPARE(info.teamLabel()->text(), lines.at(2));
+}
+
+void TestPlayerImage::screenshot()
+{
+    Rig rig;
+    auto *sheet = new QWidget(rig.app.mainWindow());
+    sheet->setGeometry(0, 0, 360, 640);
+    sheet->setAutoFillBackground(true);
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, Theme::background);
+    sheet->setPalette(palette);
+    auto *grid = new QGridLayout(sheet);
+    grid->setContentsMargins(16, 24, 16, 24);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+
+    const QList<PlayerPtr> players{makePlayer(1001, "Sam Example", 12, "QB", "GB"),
+                                   makePlayer(1002, "Lee Sample", 88, "WR", "KC"),
+                                   makePlayer(1003, "Ray Test", 27, "RB", "SEA")};
+    QList<PlayerImage *> photos;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            auto *image = new PlayerImage(sheet);
+            image->setBiggerPicture(true);
+            image->setFixedSize(image->sizeHint() * 1.3);
+            auto *info = new PlayerInfo(sheet);
+            grid->addWidget(image, row * 2, column, Qt::AlignHCenter | Qt::AlignBottom);
+            grid->addWidget(info, row * 2 + 1, column, Qt::AlignHCenter | Qt::AlignTop);
+            if (row == 0) {
+                image->setBlueFrameVisible(true);
+                image->setOrangeFrameVisible(column == 1);
+                image->setPlayer(players.at(column));
+                info->setPlayer(players.at(column));
+                photos << image;
+            }
+        }
+    }
+    sheet->show();
+    for (PlayerImage *image : photos)
+        QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    const QString path = QDir(TestPaths::screenshotDir()).filePath(QStringLiteral("playerimage.png"));
+    QVERIFY(rig.app.mainWindow()->grab().save(path));
+}
+
+QTEST_MAIN(TestPlayerImage)
+#include "tst_playerimage.moc"
