@@ -65,7 +65,8 @@ QuestionCard::QuestionCard(int playerCount, QWidget *parent)
     : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), cardStyle(), parent),
       m_header(new QWidget(this)), m_playerRow(new QHBoxLayout)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Never squeezed below its natural height: the list scrolls instead.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     eventLabel = new QLabel(m_header);
     eventLabel->setObjectName(QStringLiteral("eventLabel"));

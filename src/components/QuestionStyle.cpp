@@ -51,6 +51,13 @@ void apply(QWidget *root)
                  "QPushButton[role=\"link\"]:disabled { color: #B4BECC; }")
                  .arg(rgb(Theme::accent), px(27), px(8));
     sheet += QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#scrollContent { background: transparent; }");
+    // A slim bar over the cards, as on a phone.
+    sheet += QStringLiteral(
+                 "QScrollBar:vertical { background: transparent; width: %1; margin: 0; }"
+                 "QScrollBar::handle:vertical { background: rgba(11, 34, 74, 0.25); border-radius: %2; min-height: %3; }"
+                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+                 .arg(px(10), px(5), px(60));
     root->setStyleSheet(sheet);
 }
 

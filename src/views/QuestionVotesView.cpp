@@ -90,6 +90,7 @@ void QuestionVotesView::resultHandler(const QVariant &value)
         card->showCounts = true;
         card->selectable = false;
         m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+        card->show();
         // Only now: the card reads showCounts when it is given the detail.
         card->setQuestionDetail(detail);
     }

@@ -112,11 +112,14 @@ void view_AnswerQuestions::updateProgress()
     int chosen = 0;
     for (const QuestionCard *card : std::as_const(questionGroup))
         chosen += card->playerSelection() != 0 ? 1 : 0;
-    progressLabel->setText(questionGroup.isEmpty()
-                               ? resourceString(QStringLiteral("text_AnswerHint"))
-                               : resourceString(QStringLiteral("text_AnswerProgress"))
-                                     .arg(chosen)
-                                     .arg(questionGroup.size()));
+    QString text;
+    if (questionGroup.isEmpty())
+        text = resourceString(QStringLiteral("text_AnswerHint"));
+    else if (chosen == questionGroup.size())
+        text = resourceString(QStringLiteral("text_AnswerReady"));
+    else
+        text = resourceString(QStringLiteral("text_AnswerProgress")).arg(chosen).arg(questionGroup.size());
+    progressLabel->setText(text);
 }
 
 void view_AnswerQuestions::creationCompleteHandler()
@@ -160,6 +163,7 @@ void view_AnswerQuestions::packageResponder_ResultHandler(const QVariant &value)
         card->selectable = true;
         questionGroup.append(card);
         m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+        card->show();
         card->setQuestionDetail(detail);
         connect(card, &QuestionCard::playerSelectionChanged, this, &view_AnswerQuestions::updateProgress);
     }

@@ -23,10 +23,12 @@ TestHomeView::TestHomeView(Gridsage &app, QWidget *parent) : BaseView(app, paren
     column->addWidget(new QLabel(QStringLiteral("Home"), contentArea()));
 }
 
-QuestionClient::QuestionClient(const QUrl &endpoint)
+QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase)
 {
     Gridsage::Options options = ShellTestApp::options(m_storage);
     options.endpoint = endpoint;
+    // Without a photo server the photos stay empty (a closed port answers at once).
+    options.photoBase = photoBase.isEmpty() ? QUrl(QStringLiteral("http://127.0.0.1:1/images/player/")) : photoBase;
     options.firstView = QStringLiteral("view_TestHome");
     options.persistNavigatorState = false;
     m_app = std::make_unique<Gridsage>(options);

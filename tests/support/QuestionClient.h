@@ -19,7 +19,8 @@ class ViewNavigator;
 class QuestionClient
 {
 public:
-    explicit QuestionClient(const QUrl &endpoint);
+    // photoBase: the photo server's base ("/images/player/"); empty for none.
+    explicit QuestionClient(const QUrl &endpoint, const QUrl &photoBase = QUrl());
     ~QuestionClient();
 
     Gridsage &app() { return *m_app; }
