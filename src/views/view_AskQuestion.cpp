@@ -244,9 +244,12 @@ void view_AskQuestion::applyState()
 {
     const bool triple = m_currentState == tripleState;
     p3->setVisible(triple);
-    player3InfoField->setVisible(triple);
-    for (int i = 0; i < 3; ++i)
-        m_slotHints[i]->setVisible(!m_players[i] && (i < 2 || triple));
+    // An empty slot shows how to fill it in place of the player's details.
+    for (int i = 0; i < 3; ++i) {
+        const bool shown = i < 2 || triple;
+        m_infos[i]->setVisible(shown && m_players[i]);
+        m_slotHints[i]->setVisible(shown && !m_players[i]);
+    }
     m_slots->setColumnStretch(slotColumn[0], 1);
     m_slots->setColumnStretch(slotColumn[1], 1);
     m_slots->setColumnStretch(slotColumn[2], triple ? 1 : 0);
@@ -271,6 +274,9 @@ void view_AskQuestion::showTokens()
 void view_AskQuestion::activated(const QVariant &returnedObject)
 {
     BaseView::activated(returnedObject);
+    // The photos measure themselves against the window, which the screen has only now.
+    for (PlayerImage *photo : m_photos)
+        photo->updateGeometry();
     addHandler(returnedObject);
     m_gate.flush();
 }
