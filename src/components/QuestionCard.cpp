@@ -83,7 +83,7 @@ QuestionCard::QuestionCard(int playerCount, QWidget *parent)
     headerLayout->addWidget(pprLabel);
 
     m_playerRow->setContentsMargins(0, 0, 0, 0);
-    m_playerRow->setSpacing(0);
+    m_playerRow->setSpacing(Density::ipx(12));
     for (int k = 1; k <= playerCount; ++k) {
         const QString n = QString::number(k);
         auto *column = new QVBoxLayout;
@@ -115,10 +115,10 @@ QuestionCard::QuestionCard(int playerCount, QWidget *parent)
         Theme::setTextColor(count, Theme::navy);
         fillLayout->addWidget(count);
         groupLayout->addWidget(fill, 0, Qt::AlignHCenter);
-        // The vote display appears when it is filled.
+        // The vote display appears when it is filled; the pills line up under names of any length.
         group->hide();
-        column->addWidget(group, 0, Qt::AlignHCenter);
         column->addStretch(1);
+        column->addWidget(group, 0, Qt::AlignHCenter);
 
         m_playerRow->addLayout(column, 1);
         m_photos.append(photo);
