@@ -32,6 +32,7 @@ PlayerPtr playerOf(const PlayerEntry &entry)
     player->setName(entry.name());
     player->setTeam(entry.team);
     player->setPosition(entry.position);
+    player->setFantasyPosition(entry.fantasyPosition);
     player->setNumber(entry.number);
     player->setIsAvailableForSelection(entry.availableForSelection);
     return player;

@@ -3,6 +3,7 @@
 #include "components/PlayerImage.h"
 #include "components/PlayerInfo.h"
 #include "components/PlayerPhotoCache.h"
+#include "components/QuestionStyle.h"
 #include "components/Question_ThreePlayers.h"
 #include "components/Question_TwoPlayer.h"
 #include "components/VoteFill.h"
@@ -16,16 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-FlatSkin::Style cardStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.radius = 28;
-    s.border = Theme::divider;
-    s.borderWidth = 2;
-    return s;
-}
-
 QString eventText(const QString &event)
 {
     if (event == QLatin1String("start"))
@@ -62,7 +53,7 @@ QuestionCard *QuestionCard::create(int playerCount, QWidget *parent)
 }
 
 QuestionCard::QuestionCard(int playerCount, QWidget *parent)
-    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), cardStyle(), parent),
+    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), QuestionStyle::panelStyle(), parent),
       m_header(new QWidget(this)), m_playerRow(new QHBoxLayout)
 {
     // Never squeezed below its natural height: the list scrolls instead.

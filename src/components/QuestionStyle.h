@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FlatSkin.h"
+
 #include <QString>
 
 class QLabel;
@@ -11,6 +13,8 @@ class QWidget;
 // toggles, outlined buttons and the scrolling list of cards. Sizes are authored for 320 dpi.
 namespace QuestionStyle {
 void apply(QWidget *root);
+// The white rounded panel of a question card and of the ask screen's players.
+FlatSkin::Style panelStyle();
 // Label roles: "title", "subtitle", "section", "hint".
 QLabel *label(const QString &text, const char *role, QWidget *parent);
 // An outlined button (back) beside a filled one.

@@ -121,9 +121,7 @@ void QuestionVotesView::back_clickHandler()
 
 void QuestionVotesView::leave()
 {
-    ViewNavigator *nav = navigator();
-    if (nav && isActive())
-        nav->popView();
+    ShownGate::popIfShown(*this);
 }
 
 void QuestionVotesView::activated(const QVariant &returnedObject)

@@ -1,6 +1,7 @@
 #include "views/ShownGate.h"
 
 #include "platform/View.h"
+#include "platform/ViewNavigator.h"
 
 void ShownGate::run(std::function<void()> step)
 {
@@ -19,4 +20,11 @@ void ShownGate::flush()
     std::function<void()> step = std::move(m_pending);
     m_pending = nullptr;
     step();
+}
+
+void ShownGate::popIfShown(View &view)
+{
+    ViewNavigator *nav = view.navigator();
+    if (nav && view.isActive())
+        nav->popView();
 }

@@ -17,6 +17,10 @@ public:
     void flush();
     bool hasPending() const { return bool(m_pending); }
 
+    // Pops the screen only while it is on display: popping from under another screen would pop
+    // that one instead.
+    static void popIfShown(View &view);
+
 private:
     const View &m_view;
     std::function<void()> m_pending;

@@ -14,6 +14,7 @@
 #include "remoting/Responder.h"
 #include "services/QuestionService.h"
 #include "valueObjects/QuestionResponse.h"
+#include "views/SubmissionReply.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -200,28 +201,18 @@ void view_AnswerQuestions::send_clickHandler()
 
 void view_AnswerQuestions::questionResponder_ResultHandler(const QVariant &value)
 {
-    const QuestionResponsePtr reply = Responder::recordOf<QuestionResponse>(value);
-    if (!reply)
+    if (!SubmissionReply::accept(*this, m_gate, value))
         return;
-    if (reply->statusID() == 1) {
-        hideBusy();
-        if (ApplicationData *data = appData())
-            data->updateUserProfile(reply->usrResponse());
-        showTokens();
-        m_gate.run([this] {
-            auto *confirm = new SkinnablePopupContainer_AlertMessage(this);
-            confirm->moveForSoftKeyboard = false;
-            confirm->header = resourceString(QStringLiteral("text_AnswersSubmitted"));
-            confirm->message = resourceString(QStringLiteral("text_AnswersSubmittedMessage"));
-            connect(confirm, &PopupContainer::closed, this, &view_AnswerQuestions::onConfirmClose);
-            confirm->open(this);
-            confirmMessage = confirm;
-        });
-    } else if (reply->statusID() == 0) {
-        const QString message = reply->statusMessage();
-        m_gate.run([this, message] { showAlert(this, resourceString(QStringLiteral("text_SendError")), message); });
-    }
-    // Any other status: no message; the busy panel stays and sending stays off.
+    showTokens();
+    m_gate.run([this] {
+        auto *confirm = new SkinnablePopupContainer_AlertMessage(this);
+        confirm->moveForSoftKeyboard = false;
+        confirm->header = resourceString(QStringLiteral("text_AnswersSubmitted"));
+        confirm->message = resourceString(QStringLiteral("text_AnswersSubmittedMessage"));
+        connect(confirm, &PopupContainer::closed, this, &view_AnswerQuestions::onConfirmClose);
+        confirm->open(this);
+        confirmMessage = confirm;
+    });
 }
 
 void view_AnswerQuestions::questionResponder_FaultHandler(const Fault &)
@@ -254,10 +245,7 @@ void view_AnswerQuestions::back_clickHandler()
 
 void view_AnswerQuestions::leave()
 {
-    // Only while on display: popping from under another screen would pop that one instead.
-    ViewNavigator *nav = navigator();
-    if (nav && isActive())
-        nav->popView();
+    ShownGate::popIfShown(*this);
 }
 
 void view_AnswerQuestions::activated(const QVariant &returnedObject)

@@ -17,7 +17,7 @@
 #include "remoting/Fault.h"
 #include "remoting/Responder.h"
 #include "services/QuestionService.h"
-#include "valueObjects/QuestionResponse.h"
+#include "views/SubmissionReply.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,16 +41,6 @@ PlayerPtr playerFrom(const QVariant &value)
 QVariant asValue(const PlayerPtr &player)
 {
     return player ? QVariant::fromValue<RecordPtr>(player) : QVariant();
-}
-
-FlatSkin::Style panelStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.radius = 28;
-    s.border = Theme::divider;
-    s.borderWidth = 2;
-    return s;
 }
 
 // Grid columns of the slot rows: slot 1, the connector, slot 2, slot 3.
@@ -98,7 +88,7 @@ void view_AskQuestion::buildLayout()
     auto *subtitle = QuestionStyle::label(resourceString(QStringLiteral("text_AskHint")), "subtitle", body);
 
     // The players: photos in one row, details under them, one column per slot.
-    auto *panel = new FlatPanel(panelStyle(), body);
+    auto *panel = new FlatPanel(QuestionStyle::panelStyle(), body);
     m_slots = new QGridLayout(panel);
     m_slots->setHorizontalSpacing(0);
     m_slots->setVerticalSpacing(Density::ipx(8));
@@ -377,22 +367,13 @@ void view_AskQuestion::send_clickHandler()
 
 void view_AskQuestion::questionResponder_resultHandler(const QVariant &value)
 {
-    const QuestionResponsePtr reply = Responder::recordOf<QuestionResponse>(value);
-    if (!reply)
+    if (!SubmissionReply::accept(*this, m_gate, value))
         return;
-    if (reply->statusID() == 1) {
-        if (ApplicationData *data = appData())
-            data->updateUserProfile(reply->usrResponse());
-        showTokens();
-        m_gate.run([this] {
-            showAlert(this, resourceString(QStringLiteral("text_QuestionSubmitted")),
-                      resourceString(QStringLiteral("text_QuestionSubmittedSuccessfully")));
-        });
-    } else if (reply->statusID() == 0) {
-        const QString message = reply->statusMessage();
-        m_gate.run([this, message] { showAlert(this, resourceString(QStringLiteral("text_SendError")), message); });
-    }
-    // Any other status: no message; the busy panel stays and sending stays off.
+    showTokens();
+    m_gate.run([this] {
+        showAlert(this, resourceString(QStringLiteral("text_QuestionSubmitted")),
+                  resourceString(QStringLiteral("text_QuestionSubmittedSuccessfully")));
+    });
 }
 
 void view_AskQuestion::questionResponder_faultHandler(const Fault &)
@@ -419,7 +400,5 @@ void view_AskQuestion::resetForm()
 
 void view_AskQuestion::back_clickHandler()
 {
-    ViewNavigator *nav = navigator();
-    if (nav && isActive())
-        nav->popView();
+    ShownGate::popIfShown(*this);
 }
