@@ -54,29 +54,13 @@ struct AnswerRun {
         }
     }
 
-    QString alertText() const
-    {
-        auto *alert = screen->alertMessage();
-        return alert ? alert->header + QStringLiteral(" / ") + alert->message : QString();
-    }
 
-    void closeAlert()
-    {
-        QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
-        client.navigator()->validateNow();
-    }
 
     QuestionClient client;
     bool signedIn = false;
     bool setArrived = false;
     view_AnswerQuestions *screen = nullptr;
 };
-
-QString text(const view_AnswerQuestions *screen, const char *header, const char *message)
-{
-    return screen->resourceString(QString::fromLatin1(header)) + QStringLiteral(" / ") +
-           screen->resourceString(QString::fromLatin1(message));
-}
 
 // Answers the questions of the screen's set through a client of its own, so the screen's own
 // submission of the same set is refused.
@@ -174,10 +158,10 @@ void tst_answerquestions::incompleteSendsStay()
     // The missing choice is the last card's; the others stay chosen.
     run.choose(chosen);
     QTest::mouseClick(screen->sendButton, Qt::LeftButton);
-    QCOMPARE(run.alertText(), text(screen, "text_SelectionError", "text_InvalidAnswers"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_SelectionError", "text_InvalidAnswers"));
     QVERIFY(screen->noExit);
     QVERIFY(!screen->sendButton->isEnabled());
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QCOMPARE(run.client.activeView(), screen);
     QVERIFY(screen->sendButton->isEnabled());
     QCOMPARE(screen->questionGroup.at(0)->playerSelection() != 0, chosen > 0);
@@ -207,7 +191,7 @@ void tst_answerquestions::refusal()
     QVERIFY(answerElsewhere(server, screen));
     if (afterIncompleteSend) {
         QTest::mouseClick(screen->sendButton, Qt::LeftButton);
-        run.closeAlert();
+        run.client.closeAlert(screen);
     }
     run.choose(5);
     QTest::mouseClick(screen->sendButton, Qt::LeftButton);
@@ -217,7 +201,7 @@ void tst_answerquestions::refusal()
     QVERIFY(!screen->busyIndicator());
     // The other client's accepted set is not this session's.
     QCOMPARE(run.client.app().appData()->userProfile()->tokens(), 5);
-    run.closeAlert();
+    run.client.closeAlert(screen);
     if (afterIncompleteSend) {
         QCOMPARE(run.client.activeView(), screen);
         QVERIFY(screen->sendButton->isEnabled());
@@ -236,11 +220,11 @@ void tst_answerquestions::emptySetLeaves()
     AnswerRun run(server);
     view_AnswerQuestions *screen = run.screen;
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(run.alertText(), text(screen, "text_MakeYourChoice", "text_NoQuestionsAvailable"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_MakeYourChoice", "text_NoQuestionsAvailable"));
     QVERIFY(screen->questionGroup.isEmpty());
     QVERIFY(!screen->busyIndicator());
     run.client.screenshot(QStringLiteral("answer_empty"));
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QCOMPARE(run.client.stack(), QStringList{QStringLiteral("view_TestHome")});
 }
 
@@ -256,7 +240,7 @@ void tst_answerquestions::faultWhileFetchingLeaves()
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
     QCOMPARE(screen->alertMessage()->header, screen->resourceString(QStringLiteral("text_ConnectionErrorHeader")));
     QVERIFY(!screen->busyIndicator());
-    QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
+    client.closeAlert(screen);
     QCOMPARE(client.stack(), QStringList{QStringLiteral("view_TestHome")});
 }
 

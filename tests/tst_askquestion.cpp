@@ -74,21 +74,6 @@ struct AskRun {
             choose(photos[i], players.at(i));
     }
 
-    QString alertText() const
-    {
-        auto *alert = screen->alertMessage();
-        return alert ? alert->header + QStringLiteral(" / ") + alert->message : QString();
-    }
-    QString text(const char *header, const char *message) const
-    {
-        return screen->resourceString(QString::fromLatin1(header)) + QStringLiteral(" / ") +
-               screen->resourceString(QString::fromLatin1(message));
-    }
-    void closeAlert()
-    {
-        QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
-        client.navigator()->validateNow();
-    }
     bool formIsEmpty() const
     {
         for (QPushButton *button : {screen->startBtn, screen->pickUpBtn, screen->tradeBtn, screen->PPRBtn, screen->nonPPRBtn}) {
@@ -161,7 +146,7 @@ void tst_askquestion::acceptedQuestionResetsForm()
     QVERIFY(!screen->sendButton->isEnabled());
     QVERIFY(screen->busyIndicator());
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(run.alertText(), run.text("text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
     QVERIFY(!screen->busyIndicator());
     QCOMPARE(run.client.app().appData()->userProfile()->tokens(), 4);
     QCOMPARE(screen->userBar->valueText(), QStringLiteral("4"));
@@ -176,7 +161,7 @@ void tst_askquestion::acceptedQuestionResetsForm()
     QCOMPARE(screen->question->questionPlayerCount(), 2);
     run.client.screenshot(QStringLiteral("ask_submitted"));
 
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
     QCOMPARE(run.client.activeView(), screen);
     QCOMPARE(screen->userBar->valueText(), QStringLiteral("4"));
@@ -198,13 +183,13 @@ void tst_askquestion::threePlayersThenTwo()
     run.client.screenshot(QStringLiteral("ask_three_players"));
     QTest::mouseClick(screen->sendButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(run.alertText(), run.text("text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
     const QuestionEntry *sent = run.newestQuestion();
     QCOMPARE(sent->playerIDs.size(), 3);
     QCOMPARE(sent->playerIDs.at(2), run.players.at(2)->playerID());
     QCOMPARE(sent->event, QStringLiteral("pick up"));
     QCOMPARE(sent->ppr, 1);
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
 
     // The next two-player question carries no third player of the earlier one.
@@ -218,7 +203,7 @@ void tst_askquestion::threePlayersThenTwo()
     QVERIFY(screen->question->player3().isEmpty());
     QCOMPARE(screen->question->player3ID(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(run.alertText(), run.text("text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
     QCOMPARE(run.client.app().appData()->userProfile()->tokens(), 3);
 }
 
@@ -242,7 +227,7 @@ void tst_askquestion::refusedWithoutTokens()
     QCOMPARE(int(server.data().questions.size()), questions);
     QCOMPARE(screen->userBar->valueText(), QStringLiteral("5"));
     run.client.screenshot(QStringLiteral("ask_refused"));
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
 }
 
@@ -277,9 +262,9 @@ void tst_askquestion::checksInOrder()
     if (event)
         QTest::mouseClick(screen->startBtn, Qt::LeftButton);
     QTest::mouseClick(screen->sendButton, Qt::LeftButton);
-    QCOMPARE(run.alertText(), run.text("text_SelectionError", message.toLatin1().constData()));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_SelectionError", message.toLatin1().constData()));
     QVERIFY(!screen->busyIndicator());
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
 }
 
@@ -292,9 +277,9 @@ void tst_askquestion::duplicatePlayerEmptiesForm()
     QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
     // Slot 1 tapped again and given the player it already holds.
     run.choose(screen->p1, run.players.at(0));
-    QCOMPARE(run.alertText(), run.text("text_SelectionError", "text_InvalidPlayerSelection"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_SelectionError", "text_InvalidPlayerSelection"));
     QCOMPARE(screen->selected, QStringLiteral("p1"));
-    run.closeAlert();
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
 }
 
@@ -311,8 +296,8 @@ void tst_askquestion::thirdSlotKeptInDouble()
     QVERIFY(!screen->p3->isVisible());
     // The hidden third player still counts as taken.
     run.choose(screen->p1, run.players.at(2));
-    QCOMPARE(run.alertText(), run.text("text_SelectionError", "text_InvalidPlayerSelection"));
-    QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_SelectionError", "text_InvalidPlayerSelection"));
+    run.client.closeAlert(screen);
 
     QTest::mouseClick(screen->addPlayerBtn, Qt::LeftButton);
     run.choose(screen->p3, run.players.at(2));
@@ -322,7 +307,7 @@ void tst_askquestion::thirdSlotKeptInDouble()
     QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
     QTest::mouseClick(screen->sendButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(run.alertText(), run.text("text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
     QCOMPARE(run.newestQuestion()->playerIDs,
              (QVector<int>{run.players.at(0)->playerID(), run.players.at(1)->playerID()}));
 }
@@ -399,8 +384,8 @@ void tst_askquestion::lateReplyWaitsForTheScreen()
     QCOMPARE(run.client.stack().size(), 3);
     QVERIFY(!screen->alertMessage());
     run.client.pop();
-    QCOMPARE(run.alertText(), run.text("text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
-    run.closeAlert();
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
     QCOMPARE(run.client.stack().size(), 2);
 }

@@ -35,18 +35,6 @@ QList<QuestionCard *> cardsOf(const QuestionVotesView *screen)
     return screen->questionGroup->findChildren<QuestionCard *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QString alertText(const BaseView *screen)
-{
-    auto *alert = screen->alertMessage();
-    return alert ? alert->header + QStringLiteral(" / ") + alert->message : QString();
-}
-
-QString text(const BaseView *screen, const char *header, const char *message)
-{
-    return screen->resourceString(QString::fromLatin1(header)) + QStringLiteral(" / ") +
-           screen->resourceString(QString::fromLatin1(message));
-}
-
 QuestionVotesView *pushAndWait(QuestionClient &client, const QString &name)
 {
     client.push(name);
@@ -172,10 +160,10 @@ void tst_userquestions::emptyListLeaves()
     // Nothing asked, nothing answered.
     QVERIFY(client.signIn(server.noTokensEmail(), server.noTokensPassword()));
     QuestionVotesView *screen = pushAndWait(client, view);
-    QCOMPARE(alertText(screen), text(screen, header.toLatin1().constData(), message.toLatin1().constData()));
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, header.toLatin1().constData(), message.toLatin1().constData()));
     QVERIFY(cardsOf(screen).isEmpty());
     QVERIFY(!screen->busyIndicator());
-    QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
+    client.closeAlert(screen);
     QCOMPARE(client.stack(), QStringList{QStringLiteral("view_TestHome")});
 }
 
@@ -190,8 +178,8 @@ void tst_userquestions::refusalShowsFixedKeys()
         QuestionVotesView *screen = pushAndWait(client, view);
         const char *message = view == QLatin1String("view_UserQuestions") ? "text_ErrorQuestionRetrieval"
                                                                           : "text_ErrorAnswerRetrieval";
-        QCOMPARE(alertText(screen), text(screen, "text_RetrievalError", message));
-        QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
+        QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_RetrievalError", message));
+        client.closeAlert(screen);
         QCOMPARE(client.stack(), QStringList{QStringLiteral("view_TestHome")});
     }
 }
@@ -205,8 +193,8 @@ void tst_userquestions::faultLeaves()
     auto *screen = client.active<QuestionVotesView>();
     QVERIFY(screen->busyIndicator());
     QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
-    QCOMPARE(alertText(screen), text(screen, "text_ConnectionErrorHeader", "text_ConnectionError"));
-    QTest::mouseClick(screen->alertMessage()->closeButton(), Qt::LeftButton);
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_ConnectionErrorHeader", "text_ConnectionError"));
+    client.closeAlert(screen);
     QCOMPARE(client.stack(), QStringList{QStringLiteral("view_TestHome")});
 }
 

@@ -1,8 +1,11 @@
 #include "components/QuestionStyle.h"
 
+#include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -85,6 +88,30 @@ QPushButton *secondaryButton(const QString &text, QWidget *parent)
     button->setProperty("role", QStringLiteral("secondary"));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+SkinnableButton *primaryButton(const QString &text, QWidget *parent)
+{
+    auto *button = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), text, parent);
+    button->setFont(Theme::font(30, QFont::Bold));
+    return button;
+}
+
+QHBoxLayout *buttonRow(QWidget *back, QWidget *send)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(back, 0);
+    row->addWidget(send, 1);
+    return row;
+}
+
+UsernameTopBar *userBar(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *bar = new UsernameTopBar(parent);
+    bar->setObjectName(QStringLiteral("userBar"));
+    bar->setUserName(name);
+    bar->setLabelField(caption);
+    return bar;
 }
 
 QPushButton *toggleButton(const QString &text, QWidget *parent)

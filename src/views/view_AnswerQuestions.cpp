@@ -51,9 +51,9 @@ void view_AnswerQuestions::buildLayout()
     QWidget *content = contentArea();
     QuestionStyle::apply(content);
 
-    userBar = new UsernameTopBar(content);
-    userBar->setObjectName(QStringLiteral("userBar"));
-    userBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
+    const ApplicationData *data = appData();
+    userBar = QuestionStyle::userBar(data ? data->userProfile()->name() : QString(),
+                                     resourceString(QStringLiteral("text_TokensCaption")), content);
 
     auto *title = QuestionStyle::label(resourceString(QStringLiteral("text_AnswerTitle")), "title", content);
     progressLabel = QuestionStyle::label(QString(), "subtitle", content);
@@ -68,13 +68,9 @@ void view_AnswerQuestions::buildLayout()
 
     backButton = QuestionStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
-    sendButton = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), resourceString(QStringLiteral("text_SendAnswers")),
-                                     content);
+    sendButton = QuestionStyle::primaryButton(resourceString(QStringLiteral("text_SendAnswers")), content);
     sendButton->setObjectName(QStringLiteral("sendButton"));
-    sendButton->setFont(Theme::font(30, QFont::Bold));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(backButton, 0);
-    buttons->addWidget(sendButton, 1);
+    QHBoxLayout *buttons = QuestionStyle::buttonRow(backButton, sendButton);
 
     auto *column = new QVBoxLayout;
     column->addWidget(title);
@@ -97,8 +93,6 @@ void view_AnswerQuestions::buildLayout()
     applyNumbers();
     connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);
 
-    if (ApplicationData *data = appData())
-        userBar->setUserName(data->userProfile()->name());
     updateProgress();
 }
 

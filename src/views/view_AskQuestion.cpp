@@ -77,11 +77,9 @@ void view_AskQuestion::buildLayout()
     QWidget *content = contentArea();
     QuestionStyle::apply(content);
 
-    userBar = new UsernameTopBar(content);
-    userBar->setObjectName(QStringLiteral("userBar"));
-    userBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
-    if (ApplicationData *data = appData())
-        userBar->setUserName(data->userProfile()->name());
+    const ApplicationData *data = appData();
+    userBar = QuestionStyle::userBar(data ? data->userProfile()->name() : QString(),
+                                     resourceString(QStringLiteral("text_TokensCaption")), content);
 
     auto *body = new QWidget;
     auto *title = QuestionStyle::label(resourceString(QStringLiteral("text_AskTitle")), "title", body);
@@ -147,13 +145,9 @@ void view_AskQuestion::buildLayout()
 
     backButton = QuestionStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
-    sendButton = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"), resourceString(QStringLiteral("text_SendQuestion")),
-                                     content);
+    sendButton = QuestionStyle::primaryButton(resourceString(QStringLiteral("text_SendQuestion")), content);
     sendButton->setObjectName(QStringLiteral("sendButton"));
-    sendButton->setFont(Theme::font(30, QFont::Bold));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(backButton, 0);
-    buttons->addWidget(sendButton, 1);
+    QHBoxLayout *buttons = QuestionStyle::buttonRow(backButton, sendButton);
 
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,8 @@
 #include "QuestionClient.h"
 
 #include "ApplicationData.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "platform/SkinnableButton.h"
 #include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "platform/SecureStore.h"
@@ -15,6 +17,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 TestHomeView::TestHomeView(Gridsage &app, QWidget *parent) : BaseView(app, parent)
@@ -113,4 +116,23 @@ void QuestionClient::screenshot(const QString &name) const
 {
     QWidget *window = m_app->mainWindow();
     window->grab().save(TestPaths::screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString QuestionClient::alertText(const BaseView *screen)
+{
+    const auto *alert = screen->alertMessage();
+    return alert ? alert->header + QStringLiteral(" / ") + alert->message : QString();
+}
+
+QString QuestionClient::texts(const BaseView *screen, const char *headerKey, const char *messageKey)
+{
+    return screen->resourceString(QString::fromLatin1(headerKey)) + QStringLiteral(" / ") +
+           screen->resourceString(QString::fromLatin1(messageKey));
+}
+
+void QuestionClient::closeAlert(BaseView *screen)
+{
+    if (auto *alert = screen->alertMessage())
+        QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+    navigator()->validateNow();
 }

@@ -38,6 +38,12 @@ public:
     QStringList stack() const;
     bool push(const QString &name);
     void pop();
+    // The open alert of a screen as "header / message", empty when none is open.
+    static QString alertText(const BaseView *screen);
+    // The texts of two keys the same way.
+    static QString texts(const BaseView *screen, const char *headerKey, const char *messageKey);
+    // Taps the Close button of the screen's alert.
+    void closeAlert(BaseView *screen);
     // Saves a grab of the window under the screenshot folder.
     void screenshot(const QString &name) const;
 
