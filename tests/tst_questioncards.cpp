@@ -10,6 +10,7 @@
 #include "valueObjects/QuestionDetail.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -177,7 +178,9 @@ void tst_questioncards::voteDisplay()
         QCOMPARE(three->player3InfoField, card->info(3));
         QCOMPARE(three->verticalLayout->spacing(), qRound(0.0175 * card->height()));
     }
-    placed.host.grab().save(TestPaths::screenshotDir() + QStringLiteral("/card_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    placed.host.grab().save(TestPaths::screenshotDir() + QStringLiteral("/card_") + tag + QStringLiteral(".png"));
 }
 
 void tst_questioncards::countsOffLeavesDisplay()
