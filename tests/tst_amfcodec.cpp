@@ -1,5 +1,6 @@
 #include "remoting/Amf3Reader.h"
 #include "remoting/Amf3Writer.h"
+#include "remoting/AmfInput.h"
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
 #include "remoting/AmfTypes.h"
@@ -60,6 +61,8 @@ private slots:
     void roundTrips();
     void writerReferences();
     void messagesBothWays();
+    void manyDynamicMembers();
+    void decodingBudget();
 };
 
 void tst_amfcodec::integers_data()
@@ -347,6 +350,80 @@ void tst_amfcodec::messagesBothWays()
     const std::optional<ErrorMessage> gotError = ErrorMessage::fromAmf(decodeOk(Amf3Writer::encode(error.toAmf())));
     QVERIFY(gotError);
     QCOMPARE(gotError->faultString, QStringLiteral("boom"));
+}
+
+void tst_amfcodec::manyDynamicMembers()
+{
+    // A reply may carry an anonymous object with very many members; each one must not cost a
+    // walk over all the others (a hostile gateway could freeze the client that way). A name that
+    // comes twice keeps its first place and takes the later value.
+    constexpr int count = 60000;
+    QByteArray amf3 = hex("0a 0b 01");
+    QByteArray amf0 = hex("03");
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "m" + QByteArray::number(i);
+        amf3 += str3(name) + hex("04 01");
+        amf0 += str0(name) + hex("01 01");
+    }
+    amf3 += str3("m7") + hex("04 02") + hex("01");
+    amf0 += str0("m7") + hex("01 00") + hex("00 00 09");
+
+    const AmfObjectPtr object = Amf::toObject(decodeOk(amf3));
+    QVERIFY(object);
+    QCOMPARE(int(object->members.size()), count);
+    QCOMPARE(object->members.at(7).first, QStringLiteral("m7"));
+    QCOMPARE(object->value(u"m7").toInt(), 2);
+    QCOMPARE(object->value(u"m59999").toInt(), 1);
+
+    const QByteArray packet = hex("00 03 00 00 00 01") + str0("/1/onResult") + str0("null")
+        + hex("ff ff ff ff") + amf0;
+    QString error;
+    const std::optional<AmfPacket> decoded = AmfPacket::decode(packet, &error);
+    QVERIFY2(decoded, qPrintable(error));
+    const AmfObjectPtr object0 = Amf::toObject(decoded->messages.at(0).value);
+    QVERIFY(object0);
+    QCOMPARE(int(object0->members.size()), count);
+    QCOMPARE(object0->members.at(7).first, QStringLiteral("m7"));
+    QCOMPARE(object0->value(u"m7").toBool(), false);
+}
+
+void tst_amfcodec::decodingBudget()
+{
+    // A U29 as the writer puts it after an integer marker.
+    const auto u29 = [](int value) { return Amf3Writer::encode(QVariant(value)).mid(1); };
+    const auto u32 = [](quint32 value) {
+        QByteArray out;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char(value >> shift));
+        return out;
+    };
+
+    // Two bytes per object (a traits reference) would build far more than the bytes suggest.
+    const int objects = int(AmfInput::maxObjects) + 10;
+    QByteArray manyObjects = hex("09") + u29(objects << 1 | 1) + hex("01") + hex("0a 03 01");
+    manyObjects += QByteArray(objects - 1, '\x0a').replace("\x0a", QByteArray("\x0a\x01"));
+    QCOMPARE(manyObjects.size(), 1 + u29(objects << 1 | 1).size() + 1 + 3 + 2 * (objects - 1));
+    QString error;
+    QVERIFY(!Amf3Reader::decode(manyObjects, &error).isValid());
+    QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
+
+    // One byte per value, and no room is reserved for more than the budget.
+    const int values = int(AmfInput::maxValues) + 1;
+    const QByteArray manyValues = hex("09") + u29(values << 1 | 1) + hex("01") + QByteArray(values, '\0');
+    QVERIFY(!Amf3Reader::decode(manyValues, &error).isValid());
+    QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
+
+    // The budget is the packet's: values spread over several messages add up.
+    const int half = int(AmfInput::maxValues) / 2 + 10;
+    const QByteArray nulls = hex("0a") + u32(quint32(half)) + QByteArray(half, '\x05');
+    const auto message = [&](int n) {
+        return str0("/" + QByteArray::number(n) + "/onResult") + str0("null") + u32(quint32(nulls.size())) + nulls;
+    };
+    const std::optional<AmfPacket> one = AmfPacket::decode(hex("00 03 00 00 00 01") + message(1), &error);
+    QVERIFY2(one, qPrintable(error));
+    QCOMPARE(one->messages.at(0).value.toList().size(), half);
+    QVERIFY(!AmfPacket::decode(hex("00 03 00 00 00 02") + message(1) + message(2), &error));
+    QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_amfcodec)

@@ -83,6 +83,7 @@ private slots:
     void busyPanelLeavesControlsUsable();
     void backKeyClosesTheMenuFirst();
     void screensHideBarParts();
+    void userBarFollowsItsTexts();
     void screenshots();
 
 private:
@@ -399,6 +400,27 @@ void tst_baseview::screensHideBarParts()
     QCoreApplication::sendPostedEvents();
     QTRY_COMPARE(view->contentArea()->y(), 0);
     QCOMPARE(view->contentArea()->height(), window->height());
+}
+
+void tst_baseview::userBarFollowsItsTexts()
+{
+    QWidget host;
+    host.resize(640, 120);
+    auto *bar = new UsernameTopBar(&host);
+    bar->setGeometry(0, 0, 640, 96);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(bar->valueBox()->width(), 80);
+    QCOMPARE(bar->valueBox()->height(), 45);
+
+    // Texts set once the bar is laid out, as a screen does when a reply arrives.
+    bar->setUserName(QStringLiteral("gridiron_fan"));
+    bar->setLabelField(QStringLiteral("Tokens this week"));
+    const QLabel *caption = bar->rightLabel();
+    QVERIFY(caption->width() >= caption->sizeHint().width());
+    QVERIFY(caption->geometry().right() < bar->valueBox()->x());
+    QVERIFY(bar->leftLabel()->geometry().right() < caption->x());
+    QCOMPARE(bar->valueBox()->width(), 80);
 }
 
 void tst_baseview::screenshots()

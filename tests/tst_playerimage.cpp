@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "Gridsage.h"
 #include "LocalGameServer.h"
 #include "ShellTestApp.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,12 +41,7 @@ PlayerSeasonPtr makeSeason(int id)
 
 QUrl closedPortUrl()
 {
-    // A port that was free a moment ago: nothing listens there.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/images/player/").arg(port));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/images/player/").arg(closedPort()));
 }
 
 // The photo server, an application object whose window carries the photo cache, and

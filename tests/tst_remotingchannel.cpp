@@ -122,6 +122,7 @@ void tst_remotingchannel::faults()
         response.status = status;
         response.faultCode = QStringLiteral("Server.Processing");
         response.faultString = QStringLiteral("Refused by the gateway");
+        response.faultDetail = QStringLiteral("No session for this client");
         return response;
     });
     auto remote = makeRemote(server.endpoint(), QStringLiteral("userService"));
@@ -137,8 +138,10 @@ void tst_remotingchannel::faults()
     const Fault fault = faults.at(0).at(0).value<Fault>();
     QCOMPARE(fault.faultCode, code);
     QVERIFY(!fault.faultString.isEmpty());
-    if (kind == Response::Error)
+    if (kind == Response::Error) {
         QCOMPARE(fault.faultString, QStringLiteral("Refused by the gateway"));
+        QCOMPARE(fault.faultDetail, QStringLiteral("No session for this client"));
+    }
     QCOMPARE(clientFaults.size(), 1);
 }
 

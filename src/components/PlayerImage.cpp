@@ -1,10 +1,9 @@
 #include "components/PlayerImage.h"
 
 #include "components/PlayerPhotoCache.h"
+#include "components/PlayerValue.h"
 #include "platform/Density.h"
 #include "platform/Theme.h"
-#include "valueObjects/Player.h"
-#include "valueObjects/PlayerSeason.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,17 +36,6 @@ QPixmap placeholderPixmap()
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
-}
-
-// The record behind a value, when it is a player record.
-std::shared_ptr<RecordBase> playerRecord(const QVariant &value)
-{
-    if (value.metaType() != QMetaType::fromType<RecordPtr>())
-        return nullptr;
-    RecordPtr record = value.value<RecordPtr>();
-    if (recordCast<Player>(record) || recordCast<PlayerSeason>(record))
-        return record;
-    return nullptr;
 }
 
 int playerIdOf(const RecordPtr &record)
@@ -164,32 +152,21 @@ QString PlayerImage::placeholderPath()
     return QStringLiteral("assets/") + QString::number(Density::authoredDpi) + QStringLiteral("/player_frame.png");
 }
 
-bool PlayerImage::samePlayer(const QVariant &a, const QVariant &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    const bool aRecord = a.metaType() == QMetaType::fromType<RecordPtr>();
-    const bool bRecord = b.metaType() == QMetaType::fromType<RecordPtr>();
-    if (aRecord || bRecord)
-        return aRecord && bRecord && a.value<RecordPtr>() == b.value<RecordPtr>();
-    return a == b;
-}
-
 void PlayerImage::setPlayer(const std::shared_ptr<RecordBase> &record)
 {
-    setPlayer(record ? QVariant::fromValue(record) : QVariant());
+    setPlayer(PlayerValue::of(record));
 }
 
 void PlayerImage::setPlayer(const QVariant &player)
 {
-    if (samePlayer(player, m_player))
+    if (PlayerValue::same(player, m_player))
         return;
     m_player = player;
     ++m_assignment;
     m_loadPending = false;
     m_playerImage.clear();
     m_photo = QImage();
-    if (playerRecord(m_player)) {
+    if (PlayerValue::record(m_player)) {
         m_image->setSource(QPixmap());
         startLoad();
     } else {
@@ -209,7 +186,7 @@ void PlayerImage::startLoad()
     }
     m_loadPending = false;
     const quint64 assignment = m_assignment;
-    cache->load(playerIdOf(playerRecord(m_player)), this, [this, assignment](const QImage &photo) {
+    cache->load(playerIdOf(PlayerValue::record(m_player)), this, [this, assignment](const QImage &photo) {
         if (assignment == m_assignment && !photo.isNull())
             showPhoto(photo);
     });

@@ -73,7 +73,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    static bool samePlayer(const QVariant &a, const QVariant &b);
     void startLoad();
     void showPhoto(const QImage &photo);
 

@@ -2,21 +2,12 @@
 
 #include "ApplicationData.h"
 #include "platform/Theme.h"
-#include "valueObjects/Player.h"
-#include "valueObjects/PlayerSeason.h"
+#include "components/PlayerValue.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-RecordPtr playerRecord(const QVariant &value)
-{
-    if (value.metaType() != QMetaType::fromType<RecordPtr>())
-        return nullptr;
-    const RecordPtr record = value.value<RecordPtr>();
-    return recordCast<Player>(record) || recordCast<PlayerSeason>(record) ? record : nullptr;
-}
-
 QVariant fieldValue(const RecordPtr &record, const char *field)
 {
     if (!record)
@@ -78,16 +69,12 @@ QString PlayerInfo::teamLine(const RecordPtr &record)
 
 void PlayerInfo::setPlayer(const RecordPtr &record)
 {
-    setPlayer(record ? QVariant::fromValue(record) : QVariant());
+    setPlayer(PlayerValue::of(record));
 }
 
 void PlayerInfo::setPlayer(const QVariant &player)
 {
-    const bool same = player.metaType() == m_player.metaType()
-                      && (player.metaType() == QMetaType::fromType<RecordPtr>()
-                              ? player.value<RecordPtr>() == m_player.value<RecordPtr>()
-                              : player == m_player);
-    if (same)
+    if (PlayerValue::same(player, m_player))
         return;
     m_player = player;
     refresh();
@@ -96,7 +83,7 @@ void PlayerInfo::setPlayer(const QVariant &player)
 
 void PlayerInfo::refresh()
 {
-    const RecordPtr record = playerRecord(m_player);
+    const RecordPtr record = PlayerValue::record(m_player);
     m_nameLabel->setText(textField(record, "name"));
     m_numberLabel->setText(numberLine(record));
     m_teamLabel->setText(teamLine(record));

@@ -55,6 +55,8 @@ void UsernameTopBar::setLabelField(const QString &caption)
         return;
     m_labelField = caption;
     m_rightLabel->setText(caption);
+    // The caption's width decides where the name ends.
+    layoutParts();
     emit labelFieldChanged(caption);
 }
 

@@ -10,21 +10,26 @@ FlatSkin::FlatSkin(Style style) : m_style(std::move(style)) {}
 
 void FlatSkin::paint(QPainter &painter, const QWidget &host, const QString &state) const
 {
+    if (isClosedState(state))
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (state.contains(QLatin1String("disabled"), Qt::CaseInsensitive))
         painter.setOpacity(0.5);
     const bool pressed = state == QLatin1String("selected") || state.startsWith(QLatin1String("down"));
     const QColor fill = pressed && m_style.selectedFill.isValid() ? m_style.selectedFill : m_style.fill;
+    const QColor fillBottom =
+        pressed && m_style.selectedFillBottom.isValid() ? m_style.selectedFillBottom : m_style.fillBottom;
+    const bool gradient = fillBottom.isValid() && (!pressed || m_style.selectedFillBottom.isValid());
     const qreal bw = Density::px(m_style.borderWidth);
     const QRectF r = QRectF(host.rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const qreal radius = qMin(Density::px(m_style.radius), r.height() / 2);
     painter.setPen(bw > 0 ? QPen(m_style.border, bw) : Qt::NoPen);
-    if (m_style.fillBottom.isValid() && !pressed) {
-        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
-        gradient.setColorAt(0, fill);
-        gradient.setColorAt(1, m_style.fillBottom);
-        painter.setBrush(gradient);
+    if (gradient) {
+        QLinearGradient ramp(r.topLeft(), r.bottomLeft());
+        ramp.setColorAt(0, fill);
+        ramp.setColorAt(1, fillBottom);
+        painter.setBrush(ramp);
     } else {
         painter.setBrush(fill);
     }
@@ -37,6 +42,11 @@ void FlatSkin::paint(QPainter &painter, const QWidget &host, const QString &stat
         painter.drawLine(QPointF(0, host.height() - 0.5), QPointF(host.width(), host.height() - 0.5));
     }
     painter.restore();
+}
+
+bool FlatSkin::isClosedState(const QString &state)
+{
+    return state == QLatin1String("closed") || state == QLatin1String("disabledAndClosed");
 }
 
 QMarginsF FlatSkin::contentInsets(const QWidget &host) const

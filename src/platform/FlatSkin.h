@@ -4,7 +4,9 @@
 
 #include <QColor>
 
-// The default look of containers until a named skin exists: a flat rounded panel.
+// A flat rounded panel: the default look of containers until a named skin exists, and the
+// drawing under the container skins. Disabled states draw at half opacity; the closed states
+// of a pop-up draw nothing.
 class FlatSkin : public Skin
 {
 public:
@@ -12,6 +14,7 @@ public:
         QColor fill = Qt::transparent;
         QColor fillBottom;             // a vertical gradient from fill to this; invalid is flat
         QColor selectedFill;           // used in "selected" and "down"; invalid keeps fill
+        QColor selectedFillBottom;     // the gradient's second colour in "selected" and "down"
         QColor border = Qt::transparent;
         qreal borderWidth = 0;         // authored pixels
         qreal radius = 0;              // authored pixels
@@ -23,6 +26,8 @@ public:
     void paint(QPainter &painter, const QWidget &host, const QString &state) const override;
     QMarginsF contentInsets(const QWidget &host) const override;
     const Style &style() const { return m_style; }
+    // The state group "closedGroup" of a pop-up, in which nothing of its frame shows.
+    static bool isClosedState(const QString &state);
 
 private:
     Style m_style;

@@ -11,6 +11,7 @@ SkinnableContainer::SkinnableContainer(const QString &skinName, const FlatSkin::
     if (!m_skin)
         m_skin = std::make_unique<FlatSkin>(fallback);
     m_skinState = QStringLiteral("normal");
+    startSkin();
 }
 
 SkinnableContainer::~SkinnableContainer() = default;
@@ -18,8 +19,18 @@ SkinnableContainer::~SkinnableContainer() = default;
 void SkinnableContainer::setSkin(std::unique_ptr<Skin> skin)
 {
     m_skin = std::move(skin);
+    startSkin();
     applySkinInsets();
     update();
+}
+
+void SkinnableContainer::startSkin()
+{
+    if (!m_skin)
+        return;
+    m_skin->attach(*this);
+    m_skin->stateChanged(*this, m_skinState);
+    m_skin->layout(*this);
 }
 
 void SkinnableContainer::invalidateSkinState()
@@ -28,6 +39,10 @@ void SkinnableContainer::invalidateSkinState()
     if (state == m_skinState)
         return;
     m_skinState = state;
+    if (m_skin) {
+        m_skin->stateChanged(*this, state);
+        m_skin->layout(*this);
+    }
     update();
     emit skinStateChanged(state);
 }
@@ -49,6 +64,8 @@ void SkinnableContainer::resizeEvent(QResizeEvent *event)
 {
     applySkinInsets();
     QWidget::resizeEvent(event);
+    if (m_skin)
+        m_skin->layout(*this);
 }
 
 void SkinnableContainer::changeEvent(QEvent *event)

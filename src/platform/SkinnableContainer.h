@@ -34,6 +34,7 @@ protected:
     void applySkinInsets();
 
 private:
+    void startSkin();
     QString m_skinName;
     std::unique_ptr<Skin> m_skin;
     QString m_skinState;

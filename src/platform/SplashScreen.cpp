@@ -8,7 +8,7 @@
 #include <QTimer>
 
 SplashScreen::SplashScreen(QWidget *window, int minimumMs)
-    : QWidget(window), m_minimumMs(minimumMs), m_logo(QStringLiteral(":/assets/logo/logo_main_transparent.png"))
+    : QWidget(window), m_minimumMs(minimumMs), m_image(QStringLiteral(":/assets/splash.png"))
 {
     window->installEventFilter(this);
     setGeometry(window->rect());
@@ -30,17 +30,19 @@ void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!m_image.isNull()) {
+        // Stretched to fill the screen, keeping its proportions: the overflow is cut off evenly.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF target = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        p.drawPixmap(QRectF((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
+                            target.height()),
+                     m_image, m_image.rect());
+        return;
+    }
     QLinearGradient bg(0, 0, 0, height());
     bg.setColorAt(0, Theme::barTop);
     bg.setColorAt(1, Theme::barBottom);
     p.fillRect(rect(), bg);
-    if (!m_logo.isNull()) {
-        const QSizeF target = QSizeF(m_logo.size()).scaled(width() * 0.7, height() * 0.3, Qt::KeepAspectRatio);
-        p.drawPixmap(QRectF((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
-                            target.height()),
-                     m_logo, m_logo.rect());
-        return;
-    }
     QFont f = Theme::font(72, QFont::Black);
     f.setLetterSpacing(QFont::PercentageSpacing, 108);
     p.setFont(f);

@@ -22,5 +22,5 @@ protected:
 private:
     QElapsedTimer m_shown;
     int m_minimumMs;
-    QPixmap m_logo;
+    QPixmap m_image;
 };

@@ -52,6 +52,8 @@ QVariant Amf3Reader::readValue()
         m_in.fail(AmfInput::TooDeep);
         return {};
     }
+    if (!m_in.spendValues(1))
+        return {};
     const quint8 marker = m_in.readU8();
     if (m_in.hasError())
         return {};
@@ -152,6 +154,8 @@ QVariant Amf3Reader::reference(quint32 index)
 
 int Amf3Reader::openSlot(const QVariant &value)
 {
+    // Past the budget the read fails; the slot is still made so that its caller may close it.
+    m_in.spendObject();
     m_objects.push_back(Slot{value, false});
     return int(m_objects.size() - 1);
 }
@@ -213,7 +217,7 @@ QVariant Amf3Reader::readArray()
     readNamedValues([&](const QString &name, QVariant member) {
         array->associative.emplace_back(name, std::move(member));
     });
-    if (m_in.hasError() || !fits(count, 1))
+    if (m_in.hasError() || !fits(count, 1) || !m_in.affordValues(count))
         return {};
     array->dense.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
@@ -242,7 +246,7 @@ const Amf3Reader::Traits *Amf3Reader::readTraits(quint32 header)
     const quint32 count = header >> 3;
     traits.className = readString();
     if (!traits.externalizable) {
-        if (!fits(count, 1))
+        if (!fits(count, 1) || !m_in.spendValues(count))
             return nullptr;
         traits.members.reserve(count);
         for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
@@ -287,8 +291,10 @@ QVariant Amf3Reader::readObject()
         object->members.emplace_back(name, std::move(member));
     }
     object->sealedCount = int(traits.members.size());
-    if (traits.dynamic)
-        readNamedValues([&](const QString &name, QVariant member) { object->insert(name, member); });
+    if (traits.dynamic) {
+        AmfMemberInserter inserter(*object);
+        readNamedValues([&](const QString &name, QVariant member) { inserter.insert(name, std::move(member)); });
+    }
     if (m_in.hasError())
         return {};
     closeSlot(slot, value);
@@ -431,7 +437,9 @@ QVariant Amf3Reader::readVector(quint8 marker)
     // Each item of a numeric vector has a fixed size; an object vector's items take a byte at least.
     const auto readItems = [&](AmfVector::Kind kind, qsizetype itemSize, auto readItem) {
         vector->kind = kind;
-        if (!fits(count, itemSize))
+        // Numbers are read without readValue, so they are counted here.
+        if (!fits(count, itemSize)
+            || !(kind == AmfVector::Object ? m_in.affordValues(count) : m_in.spendValues(count)))
             return;
         vector->items.reserve(qsizetype(count));
         for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
@@ -467,7 +475,7 @@ QVariant Amf3Reader::readDictionary()
     const QVariant value = QVariant::fromValue(dictionary);
     const int slot = openSlot(value);
     dictionary->weakKeys = m_in.readU8() != 0;
-    if (!fits(count, 2))
+    if (!fits(count, 2) || !m_in.affordValues(2 * qsizetype(count)))
         return {};
     dictionary->entries.reserve(count);
     for (quint32 i = 0; i < count; ++i) {

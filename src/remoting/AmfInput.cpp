@@ -7,7 +7,7 @@ QString AmfInput::errorString() const
     static const char *const names[] = {
         "no error", "unexpected end of data", "unknown type marker", "invalid reference",
         "length exceeds the data", "overlong integer", "nesting too deep",
-        "unsupported externalizable class", "malformed structure", "record rejected a value",
+        "unsupported externalizable class", "malformed structure", "record rejected a value", "too many values",
     };
     QString text = QString::fromLatin1(names[m_error]);
     if (!m_detail.isEmpty())
@@ -103,6 +103,37 @@ quint32 AmfInput::readU29()
         return 0;
     }
     return value;
+}
+
+bool AmfInput::spendValues(qsizetype count)
+{
+    if (!affordValues(count))
+        return false;
+    m_values += count;
+    return true;
+}
+
+bool AmfInput::affordValues(qsizetype count)
+{
+    if (m_error != NoError)
+        return false;
+    if (count > maxValues - m_values) {
+        fail(TooMany);
+        return false;
+    }
+    return true;
+}
+
+bool AmfInput::spendObject()
+{
+    if (m_error != NoError)
+        return false;
+    if (m_objects >= maxObjects) {
+        fail(TooMany, QStringLiteral("objects"));
+        return false;
+    }
+    ++m_objects;
+    return true;
 }
 
 QString AmfInput::utf8(QByteArrayView bytes)

@@ -21,7 +21,13 @@ public:
         UnknownClass,     // an externalizable class whose bytes cannot be read
         BadStructure,     // a value of the wrong kind where the format needs a specific one
         RecordRejected,   // a record refused a member value
+        TooMany,          // more values or objects than one packet may build
     };
+
+    // What the values read from one packet may add up to: a byte or two on the wire can stand
+    // for a record of hundreds of bytes, so the reply size cap alone does not bound memory.
+    static constexpr qsizetype maxValues = 2'000'000;
+    static constexpr qsizetype maxObjects = 250'000;
 
     explicit AmfInput(QByteArrayView data) : m_data(data) {}
 
@@ -45,9 +51,23 @@ public:
     // Decodes UTF-8; invalid sequences become U+FFFD rather than failing the whole message.
     static QString utf8(QByteArrayView bytes);
 
+    // Counts what is about to be built; false (and an error) once a budget is spent.
+    bool spendValues(qsizetype count);
+    // Whether count more values fit in the budget, before room is reserved for them.
+    bool affordValues(qsizetype count);
+    bool spendObject();
+    // An input over a slice of the same packet carries on with the budget spent so far.
+    void takeBudget(const AmfInput &other)
+    {
+        m_values = other.m_values;
+        m_objects = other.m_objects;
+    }
+
 private:
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     Error m_error = NoError;
     QString m_detail;
+    qsizetype m_values = 0;
+    qsizetype m_objects = 0;
 };

@@ -28,6 +28,10 @@ public:
             --m_depth;
             return {};
         }
+        if (!m_in.spendValues(1)) {
+            --m_depth;
+            return {};
+        }
         QVariant value = readMarked(m_in.readU8());
         --m_depth;
         return m_in.hasError() ? QVariant() : value;
@@ -48,8 +52,11 @@ private:
         case Null: return QVariant::fromValue(nullptr);
         case Undefined: return QVariant();
         case Object: {
+            if (!m_in.spendObject())
+                return {};
             auto object = AmfObject::create();
             object->dynamic = true;
+            AmfMemberInserter inserter(*object);
             for (;;) {
                 const QString name = readShortString();
                 if (m_in.hasError())
@@ -62,7 +69,7 @@ private:
                 const QVariant member = readValue();
                 if (m_in.hasError())
                     return {};
-                object->insert(name, member);
+                inserter.insert(name, member);
             }
             return QVariant::fromValue(object);
         }
@@ -72,6 +79,8 @@ private:
                 m_in.fail(AmfInput::BadLength);
                 return {};
             }
+            if (!m_in.affordValues(qsizetype(count)))
+                return {};
             QVariantList list;
             list.reserve(qsizetype(count));
             for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
@@ -105,8 +114,10 @@ QVariant readSizedValue(AmfInput &in)
     if (in.hasError())
         return {};
     AmfInput inner(bytes);
+    inner.takeBudget(in);
     Amf0Reader reader(inner);
     QVariant value = reader.readValue();
+    in.takeBudget(inner);
     if (inner.hasError())
         in.fail(inner.error(), inner.errorString());
     return value;

@@ -37,6 +37,34 @@ void AmfObject::addSealed(const QString &name, const QVariant &value)
     ++sealedCount;
 }
 
+void AmfMemberInserter::insert(const QString &name, QVariant value)
+{
+    std::vector<AmfMember> &members = m_object.members;
+    if (m_positions.isEmpty() && members.size() < linearLimit) {
+        for (AmfMember &member : members) {
+            if (member.first == name) {
+                member.second = std::move(value);
+                return;
+            }
+        }
+        members.emplace_back(name, std::move(value));
+        return;
+    }
+    if (m_positions.isEmpty()) {
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (!m_positions.contains(members[i].first))
+                m_positions.insert(members[i].first, i);
+        }
+    }
+    const auto found = m_positions.constFind(name);
+    if (found != m_positions.constEnd()) {
+        members[*found].second = std::move(value);
+        return;
+    }
+    m_positions.insert(name, members.size());
+    members.emplace_back(name, std::move(value));
+}
+
 AmfObjectPtr AmfObject::create(const QString &className)
 {
     auto object = std::make_shared<AmfObject>();

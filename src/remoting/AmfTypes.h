@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -39,6 +40,21 @@ struct AmfObject
     void addSealed(const QString &name, const QVariant &value);
 
     static AmfObjectPtr create(const QString &className = QString());
+};
+
+// Adds the members of an object as a reader meets them, with AmfObject::insert's rule (a name
+// that comes again takes the later value in its first place), but without walking all members
+// for each one: a reply may hold an object with a great many.
+class AmfMemberInserter
+{
+public:
+    explicit AmfMemberInserter(AmfObject &object) : m_object(object) {}
+    void insert(const QString &name, QVariant value);
+
+private:
+    static constexpr size_t linearLimit = 16;
+    AmfObject &m_object;
+    QHash<QString, size_t> m_positions;
 };
 
 struct AmfArray

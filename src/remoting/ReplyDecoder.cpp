@@ -4,10 +4,10 @@
 #include "AmfPacket.h"
 
 namespace {
-ReplyOutcome failed(const QString &code, const QString &text)
+ReplyOutcome failed(const QString &code, const QString &text, const QString &detail = QString())
 {
     ReplyOutcome outcome;
-    outcome.fault = Fault{code, text, QString()};
+    outcome.fault = Fault{code, text, detail};
     return outcome;
 }
 }
@@ -32,7 +32,7 @@ ReplyOutcome ReplyOutcome::decode(QByteArrayView bytes, const QString &responseU
             const std::optional<ErrorMessage> status = ErrorMessage::fromAmf(message.value);
             if (!status)
                 return failed(Fault::malformedReply, QStringLiteral("The status is no error message"));
-            return failed(status->faultCode, status->faultString);
+            return failed(status->faultCode, status->faultString, status->faultDetail);
         }
     }
     return failed(Fault::malformedReply, QStringLiteral("The reply carries no answer to %1").arg(responseUri));

@@ -2,6 +2,7 @@
 
 #include "platform/Skin.h"
 
+#include <QStringList>
 #include <memory>
 
 // The application's stylesheet: skin class name -> drawing. Hosts name their default skin;
@@ -9,4 +10,6 @@
 namespace SkinCatalog {
 std::unique_ptr<Skin> create(const QString &skinName);
 bool contains(const QString &skinName);
+// Every listed name, sorted.
+QStringList names();
 }

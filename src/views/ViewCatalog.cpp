@@ -3,14 +3,25 @@
 #include "Gridsage.h"
 #include "views/view_AnswerQuestions.h"
 #include "views/view_AskQuestion.h"
+#include "views/view_ChangePassword.h"
+#include "views/view_ForgotPassword.h"
+#include "views/view_HelpAndSupport.h"
+#include "views/view_Main.h"
+#include "views/view_SearchByPlayer.h"
 #include "views/view_UserAnswers.h"
 #include "views/view_UserQuestions.h"
+#include "views/view_UserRegister.h"
 
 namespace ViewCatalog {
 
-// One line per screen: app.registerView<view_Login>(QStringLiteral("view_Login"));
 void registerAll(Gridsage &app)
 {
+    app.registerView<view_Main>(QStringLiteral("view_Main"));
+    app.registerView<view_UserRegister>(QStringLiteral("view_UserRegister"));
+    app.registerView<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
+    app.registerView<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
+    app.registerView<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
+    app.registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
     app.registerView<view_AskQuestion>(QStringLiteral("view_AskQuestion"));
     app.registerView<view_AnswerQuestions>(QStringLiteral("view_AnswerQuestions"));
     app.registerView<view_UserQuestions>(QStringLiteral("view_UserQuestions"));

@@ -105,6 +105,7 @@ QByteArray ScriptedAmfServer::answer(const QByteArray &body, Response *response)
         error.correlationId = requestId;
         error.faultCode = response->faultCode;
         error.faultString = response->faultString;
+        error.faultDetail = response->faultDetail;
         reply.messages.append({message.responseUri + QStringLiteral("/onStatus"), QStringLiteral("null"), error.toAmf()});
     } else {
         AcknowledgeMessage ack = AcknowledgeMessage::replyTo(requestId, QStringLiteral("CLIENT-1"));

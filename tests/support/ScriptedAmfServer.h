@@ -36,6 +36,7 @@ public:
         AcknowledgeMessage::Form form = AcknowledgeMessage::Small;
         QString faultCode;
         QString faultString;
+        QString faultDetail;
         int status = 200;
     };
     using Script = std::function<Response(const Request &request)>;

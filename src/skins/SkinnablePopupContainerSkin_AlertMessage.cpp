@@ -1,0 +1,26 @@
+#include "skins/SkinnablePopupContainerSkin_AlertMessage.h"
+
+#include "platform/Density.h"
+#include "platform/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+void SkinnablePopupContainerSkin_AlertMessage::paint(QPainter &painter, const QWidget &host, const QString &state) const
+{
+    PopupFrameSkin::paint(painter, host, state);
+    if (isClosedState(state))
+        return;
+    // The band follows the card's rounded top edge.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state.contains(QLatin1String("disabled")))
+        painter.setOpacity(0.5);
+    const qreal radius = qMin(Density::px(style().radius), host.height() / 2.0);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(host.rect()), radius, radius);
+    painter.setClipPath(card);
+    painter.fillRect(QRectF(0, 0, host.width(), Density::px(10)), Theme::accent);
+    painter.restore();
+}

@@ -1,0 +1,130 @@
+#include "views/view_HelpAndSupport.h"
+
+#include "BuildSettings.h"
+#include "Gridsage.h"
+#include "components/FormLayout.h"
+#include "components/FormStyle.h"
+#include "platform/ActionBarButton.h"
+#include "platform/Density.h"
+#include "platform/PersistenceManager.h"
+#include "platform/ViewNavigator.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseView(app, parent)
+{
+    setObjectName(QStringLiteral("view_HelpAndSupport"));
+    menuButton()->hide();
+    helpButton()->hide();
+
+    QVBoxLayout *column = FormLayout::screenColumn(this);
+    QWidget *page = column->parentWidget();
+
+    logo = new QLabel(page);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setAlignment(Qt::AlignCenter);
+    const QPixmap mark(QStringLiteral(":/assets/logo/logo_main_transparent.png"));
+    if (!mark.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = mark.scaledToWidth(qRound(Density::px(260) * ratio), Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        logo->setPixmap(scaled);
+    }
+    versionLabel = FormLayout::label(setVersion(), "subtitle", page);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setAlignment(Qt::AlignCenter);
+    auto *head = new QVBoxLayout;
+    head->setSpacing(Density::ipx(4));
+    head->addWidget(logo);
+    head->addWidget(versionLabel);
+    column->addLayout(head);
+
+    QWidget *helpCard = nullptr;
+    QVBoxLayout *help = FormLayout::card(page, column, resourceString(QStringLiteral("text_HelpTitle")),
+                                         resourceString(QStringLiteral("text_HelpText")), &helpCard);
+    helpLink = FormStyle::linkButton(resourceString(QStringLiteral("text_HelpPageLink")), helpCard);
+    helpLink->setObjectName(QStringLiteral("helpLink"));
+    emailLink = FormStyle::linkButton(resourceString(QStringLiteral("text_SupportMailLink")), helpCard);
+    emailLink->setToolTip(QString::fromUtf8(BuildSettings::supportMail));
+    emailLink->setObjectName(QStringLiteral("emailLink"));
+    for (QPushButton *link : {helpLink, emailLink}) {
+        link->setStyleSheet(QStringLiteral("text-align: left;"));
+        help->addWidget(link);
+    }
+
+    QWidget *deviceCard = nullptr;
+    QVBoxLayout *device = FormLayout::card(page, column, resourceString(QStringLiteral("text_DeviceTitle")),
+                                           resourceString(QStringLiteral("text_DeviceText")), &deviceCard);
+    changePasswordButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_ChangePassword")), deviceCard);
+    changePasswordButton->setObjectName(QStringLiteral("changePasswordButton"));
+    clearCacheButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_ClearCache")), deviceCard);
+    clearCacheButton->setObjectName(QStringLiteral("clearCacheButton"));
+    device->addSpacing(Density::ipx(8));
+    device->addWidget(changePasswordButton);
+    device->addWidget(clearCacheButton);
+
+    column->addStretch(1);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), page);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    column->addWidget(backButton);
+
+    connect(helpLink, &QAbstractButton::clicked, this, &view_HelpAndSupport::help_clickHandler);
+    connect(emailLink, &QAbstractButton::clicked, this, &view_HelpAndSupport::email_clickHandler);
+    connect(clearCacheButton, &QAbstractButton::clicked, this, &view_HelpAndSupport::clearCache_clickHandler);
+    connect(changePasswordButton, &QAbstractButton::clicked, this, &view_HelpAndSupport::changePassword_clickHandler);
+    connect(backButton, &QAbstractButton::clicked, this, &view_HelpAndSupport::back_clickHandler);
+}
+
+view_HelpAndSupport::~view_HelpAndSupport() = default;
+
+QString view_HelpAndSupport::setVersion() const
+{
+    return resourceString(QStringLiteral("text_Version")) + QStringLiteral(": ") + QCoreApplication::applicationVersion();
+}
+
+QString view_HelpAndSupport::photoCacheFolder() const
+{
+    const QString storage = application().options().storageFolder;
+    return QDir(storage.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : storage)
+        .filePath(QStringLiteral("playerImages"));
+}
+
+void view_HelpAndSupport::email_clickHandler()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(BuildSettings::supportMail)));
+}
+
+void view_HelpAndSupport::help_clickHandler()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/help.html")));
+}
+
+void view_HelpAndSupport::clearCache_clickHandler()
+{
+    const QFileInfo cache(photoCacheFolder());
+    // A link is not the folder itself: what it points to is not ours to delete.
+    if (cache.isDir() && !cache.isSymLink())
+        QDir(cache.filePath()).removeRecursively();
+    persistenceManager().clear();
+    showAlert(this, resourceString(QStringLiteral("text_CacheCleared")), resourceString(QStringLiteral("text_CacheClearedText")));
+}
+
+void view_HelpAndSupport::changePassword_clickHandler()
+{
+    if (ViewNavigator *nav = navigator())
+        nav->pushView(QStringLiteral("view_ChangePassword"));
+}
+
+void view_HelpAndSupport::back_clickHandler()
+{
+    if (ViewNavigator *nav = navigator())
+        nav->popView();
+}

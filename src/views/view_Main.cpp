@@ -1,0 +1,201 @@
+#include "views/view_Main.h"
+
+#include "ApplicationData.h"
+#include "BuildSettings.h"
+#include "Gridsage.h"
+#include "components/FormStyle.h"
+#include "components/UsernameTopBar.h"
+#include "platform/Density.h"
+#include "platform/SkinnableButton.h"
+#include "platform/Theme.h"
+#include "platform/ViewNavigator.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString noCreditsState = QStringLiteral("noCredits");
+const QString creditsState = QStringLiteral("credits");
+
+QLabel *roleLabel(const QString &text, const char *role, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    FormStyle::setLabelRole(label, role);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A card's column, headed by its badge beside its title.
+QVBoxLayout *cardColumn(QWidget *card, const QPixmap &badge, QLabel *title)
+{
+    auto *column = new QVBoxLayout(card);
+    const int inset = Density::ipx(40);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(Density::ipx(16));
+    auto *head = new QHBoxLayout;
+    head->setSpacing(Density::ipx(24));
+    auto *icon = new QLabel(card);
+    const qreal ratio = card->devicePixelRatioF();
+    QPixmap scaled = badge.scaledToWidth(qRound(Density::px(88) * ratio), Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    icon->setPixmap(scaled);
+    head->addWidget(icon, 0, Qt::AlignVCenter);
+    head->addWidget(title, 1, Qt::AlignVCenter);
+    column->addLayout(head);
+    return column;
+}
+}
+
+view_Main::view_Main(Gridsage &app, QWidget *parent) : BaseView(app, parent)
+{
+    setObjectName(QStringLiteral("view_Main"));
+    buildLayout();
+
+    connect(askBtn, &QAbstractButton::clicked, this, &view_Main::askBtn_clickHandler);
+    connect(answerBtn, &QAbstractButton::clicked, this, &view_Main::answerBtn_clickHandler);
+    connect(creditsAnswerBtn, &QAbstractButton::clicked, this, &view_Main::answerBtn_clickHandler);
+    connect(newsBtn, &QAbstractButton::clicked, this, &view_Main::news_clickHandler);
+
+    // The user bar shows the signed-in user as the session state holds it.
+    auto showUser = [this](const UserProfilePtr &profile) {
+        userBar->setUserName(profile ? profile->name() : QString());
+        userBar->setInputValue(profile ? profile->tokens() : 0);
+    };
+    if (ApplicationData *data = appData()) {
+        showUser(data->userProfile());
+        connect(data, &ApplicationData::userProfileChanged, this, showUser);
+    }
+
+    setCurrentState(noCreditsState);
+}
+
+view_Main::~view_Main() = default;
+
+void view_Main::buildLayout()
+{
+    QWidget *content = contentArea();
+    FormStyle::apply(content);
+
+    userBar = new UsernameTopBar(content);
+    userBar->setObjectName(QStringLiteral("userBar"));
+    userBar->setLabelField(resourceString(QStringLiteral("text_TokensCaption")));
+
+    bannerSlot = new QWidget(content);
+    bannerSlot->setObjectName(QStringLiteral("bannerSlot"));
+    bannerSlot->setFixedHeight(0);
+
+    noCreditsGroup = FormStyle::card(content);
+    noCreditsGroup->setObjectName(QStringLiteral("noCreditsGroup"));
+    noCreditsTitle = roleLabel(resourceString(QStringLiteral("text_NoTokensTitle")), "cardTitle", noCreditsGroup);
+    noCreditsText = roleLabel(resourceString(QStringLiteral("text_NoTokensText")), "body", noCreditsGroup);
+    answerBtn = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"),
+                                    resourceString(QStringLiteral("text_AnswerQuestions")), noCreditsGroup);
+    answerBtn->setObjectName(QStringLiteral("answerBtn"));
+    answerBtn->setFont(Theme::font(30, QFont::Bold));
+    QVBoxLayout *noCreditsColumn = cardColumn(noCreditsGroup, loadImage(QStringLiteral("badge_answer")), noCreditsTitle);
+    noCreditsColumn->addWidget(noCreditsText);
+    noCreditsColumn->addSpacing(Density::ipx(8));
+    noCreditsColumn->addWidget(answerBtn);
+
+    creditsGroup = FormStyle::card(content);
+    creditsGroup->setObjectName(QStringLiteral("creditsGroup"));
+    creditsTitle = roleLabel(resourceString(QStringLiteral("text_TokensTitle")), "cardTitle", creditsGroup);
+    creditsText = roleLabel(resourceString(QStringLiteral("text_TokensText")), "body", creditsGroup);
+    askBtn = new SkinnableButton(QStringLiteral("ButtonSkin_Blue"),
+                                 resourceString(QStringLiteral("text_AskQuestion")), creditsGroup);
+    askBtn->setObjectName(QStringLiteral("askBtn"));
+    askBtn->setFont(Theme::font(30, QFont::Bold));
+    creditsAnswerBtn = FormStyle::secondaryButton(resourceString(QStringLiteral("text_AnswerQuestions")), creditsGroup);
+    creditsAnswerBtn->setObjectName(QStringLiteral("creditsAnswerBtn"));
+    QVBoxLayout *creditsColumn = cardColumn(creditsGroup, loadImage(QStringLiteral("badge_ask")), creditsTitle);
+    creditsColumn->addWidget(creditsText);
+    creditsColumn->addSpacing(Density::ipx(8));
+    creditsColumn->addWidget(askBtn);
+    creditsColumn->addWidget(creditsAnswerBtn);
+
+    // Both groups start outside the column; the state puts one in.
+    noCreditsGroup->hide();
+    creditsGroup->hide();
+
+    newsBtn = FormStyle::secondaryButton(resourceString(QStringLiteral("text_News")), content);
+    newsBtn->setObjectName(QStringLiteral("newsBtn"));
+
+    m_mainColumn = new QVBoxLayout;
+    m_mainColumn->setSpacing(0);
+    m_mainColumn->addWidget(bannerSlot);
+    m_mainColumn->addStretch(1);
+    m_mainColumn->addWidget(newsBtn);
+
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(userBar);
+    outer->addLayout(m_mainColumn, 1);
+
+    // Margins and gaps follow the screen's layout numbers.
+    auto applyNumbers = [this] {
+        m_mainColumn->setContentsMargins(qRound(HPADDING()), qRound(VPADDING()), qRound(HPADDING()),
+                                         qRound(VPADDING()));
+        m_mainColumn->setSpacing(qRound(VSPACING()));
+    };
+    applyNumbers();
+    connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);
+}
+
+QWidget *view_Main::groupOf(const QString &state) const
+{
+    return state == creditsState ? creditsGroup : noCreditsGroup;
+}
+
+void view_Main::setCurrentState(const QString &state)
+{
+    if (state == m_currentState || (state != creditsState && state != noCreditsState))
+        return;
+    if (!m_currentState.isEmpty()) {
+        QWidget *leaving = groupOf(m_currentState);
+        m_mainColumn->removeWidget(leaving);
+        leaving->hide();
+    }
+    m_currentState = state;
+    QWidget *entering = groupOf(state);
+    // Right after the banner.
+    m_mainColumn->insertWidget(m_mainColumn->indexOf(bannerSlot) + 1, entering);
+    entering->show();
+    emit currentStateChanged(state);
+}
+
+void view_Main::activated(const QVariant &returnedObject)
+{
+    BaseView::activated(returnedObject);
+    onAddHandler();
+}
+
+void view_Main::onAddHandler()
+{
+    const ApplicationData *data = appData();
+    const UserProfilePtr profile = data ? data->userProfile() : UserProfilePtr();
+    setCurrentState(profile && profile->tokens() > 0 ? creditsState : noCreditsState);
+}
+
+void view_Main::askBtn_clickHandler()
+{
+    // Pushes nothing until the ask screen is part of the client.
+    if (ViewNavigator *nav = navigator())
+        nav->pushView(QStringLiteral("view_AskQuestion"));
+}
+
+void view_Main::answerBtn_clickHandler()
+{
+    if (ViewNavigator *nav = navigator())
+        nav->pushView(QStringLiteral("view_AnswerQuestions"));
+}
+
+void view_Main::news_clickHandler()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildSettings::pagesBase) + QStringLiteral("/news.html")));
+}

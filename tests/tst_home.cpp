@@ -1,0 +1,188 @@
+#include "ApplicationData.h"
+#include "BuildSettings.h"
+#include "ClientFixture.h"
+#include "TestPaths.h"
+#include "components/UsernameTopBar.h"
+#include "platform/ActionBarButton.h"
+#include "platform/SkinnableButton.h"
+#include "platform/ViewNavigator.h"
+#include "views/view_Main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+// Stands in for a destination that the home screen opens.
+class ProbeScreen : public BaseView
+{
+public:
+    using BaseView::BaseView;
+};
+
+// The index of a widget in the home screen's main column (-1 when it is not there).
+int columnIndex(view_Main *home, QWidget *widget)
+{
+    const QLayout *layout = nullptr;
+    // The main column is the layout that holds the banner slot.
+    for (QLayout *l : home->contentArea()->findChildren<QLayout *>()) {
+        if (l->indexOf(home->bannerSlot) >= 0)
+            layout = l;
+    }
+    return layout ? layout->indexOf(widget) : -1;
+}
+}
+
+class tst_home : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stateFollowsTokens_data();
+    void stateFollowsTokens();
+    void stateIsDecidedOnEveryShowing();
+    void answerButtonsLeadToTheSameScreen();
+    void askButtonWithoutAskScreenStays();
+    void newsOpensTheNewsPage();
+    void userBarShowsTheUser();
+    void screenshots();
+
+private:
+    struct Home {
+        std::unique_ptr<ClientFixture> client;
+        view_Main *view = nullptr;
+    };
+    // The home screen as the first screen, for a user with the given tokens.
+    static Home homeWith(int tokens, const QStringList &probes = {});
+};
+
+tst_home::Home tst_home::homeWith(int tokens, const QStringList &probes)
+{
+    Home h;
+    h.client = std::make_unique<ClientFixture>(QUrl(), QStringLiteral("view_Main"));
+    Gridsage &app = h.client->app();
+    app.registerView<view_Main>(QStringLiteral("view_Main"));
+    for (const QString &name : probes)
+        app.registerView<ProbeScreen>(name);
+    // Signed in before the first showing, as after the sign-in screen.
+    h.client->start();
+    app.appData()->updateUserProfile(ClientFixture::acceptedReply(QStringLiteral("gridiron_fan"), tokens));
+    app.navigator()->replaceView(QStringLiteral("view_Main"));
+    h.view = h.client->active<view_Main>();
+    return h;
+}
+
+void tst_home::stateFollowsTokens_data()
+{
+    QTest::addColumn<int>("tokens");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("several") << 5 << "credits";
+    QTest::newRow("one") << 1 << "credits";
+    QTest::newRow("none") << 0 << "noCredits";
+    QTest::newRow("negative") << -3 << "noCredits";
+}
+
+void tst_home::stateFollowsTokens()
+{
+    QFETCH(int, tokens);
+    QFETCH(QString, state);
+    Home h = homeWith(tokens);
+    QVERIFY(h.view);
+    QCOMPARE(h.view->currentState(), state);
+
+    const bool credits = state == QLatin1String("credits");
+    QCOMPARE(h.view->askBtn->isVisible(), credits);
+    QCOMPARE(h.view->creditsAnswerBtn->isVisible(), credits);
+    QCOMPARE(h.view->answerBtn->isVisible(), !credits);
+    QCOMPARE(h.view->newsBtn->isVisible(), true);
+
+    // The group of the state stands right after the banner slot; the other is out of the column.
+    QWidget *shown = credits ? h.view->creditsGroup : h.view->noCreditsGroup;
+    QWidget *other = credits ? h.view->noCreditsGroup : h.view->creditsGroup;
+    QCOMPARE(columnIndex(h.view, shown), columnIndex(h.view, h.view->bannerSlot) + 1);
+    QCOMPARE(columnIndex(h.view, other), -1);
+    QCOMPARE(h.view->bannerSlot->height(), 0);
+}
+
+void tst_home::stateIsDecidedOnEveryShowing()
+{
+    Home h = homeWith(0, {QStringLiteral("view_Probe")});
+    QCOMPARE(h.view->currentState(), QStringLiteral("noCredits"));
+
+    // A new count does not move the screen on display.
+    Gridsage &app = h.client->app();
+    app.appData()->updateUserProfile(ClientFixture::acceptedReply(QStringLiteral("gridiron_fan"), 1));
+    QCOMPARE(h.view->currentState(), QStringLiteral("noCredits"));
+
+    // Coming back makes a new home screen, which takes the new count.
+    app.navigator()->pushView(QStringLiteral("view_Probe"));
+    h.client->activeView();
+    app.navigator()->popView();
+    auto *again = h.client->active<view_Main>();
+    QVERIFY(again);
+    QCOMPARE(again->currentState(), QStringLiteral("credits"));
+}
+
+void tst_home::answerButtonsLeadToTheSameScreen()
+{
+    Home h = homeWith(0, {QStringLiteral("view_AnswerQuestions")});
+    QTest::mouseClick(h.view->answerBtn, Qt::LeftButton);
+    QCOMPARE(h.client->stack(), QStringList({"view_Main", "view_AnswerQuestions"}));
+    QVERIFY(h.client->activeView()->inherits("BaseView"));
+
+    Gridsage &app = h.client->app();
+    app.appData()->updateUserProfile(ClientFixture::acceptedReply(QStringLiteral("gridiron_fan"), 2));
+    app.navigator()->popView();
+    auto *home = h.client->active<view_Main>();
+    QVERIFY(home);
+    QCOMPARE(home->currentState(), QStringLiteral("credits"));
+    QTest::mouseClick(home->creditsAnswerBtn, Qt::LeftButton);
+    QCOMPARE(h.client->stack(), QStringList({"view_Main", "view_AnswerQuestions"}));
+}
+
+void tst_home::askButtonWithoutAskScreenStays()
+{
+    Home h = homeWith(3);
+    QTest::mouseClick(h.view->askBtn, Qt::LeftButton);
+    QCOMPARE(h.client->stack(), QStringList({"view_Main"}));
+    QCOMPARE(h.client->activeView(), h.view);
+}
+
+void tst_home::newsOpensTheNewsPage()
+{
+    UrlRecorder browser;
+    Home h = homeWith(0);
+    QTest::mouseClick(h.view->newsBtn, Qt::LeftButton);
+    QCOMPARE(browser.urls, QList<QUrl>({QUrl(QString::fromUtf8(BuildSettings::pagesBase) + "/news.html")}));
+}
+
+void tst_home::userBarShowsTheUser()
+{
+    Home h = homeWith(7);
+    QCOMPARE(h.view->userBar->userName(), QStringLiteral("gridiron_fan"));
+    QCOMPARE(h.view->userBar->valueText(), QStringLiteral("7"));
+    QVERIFY(!h.view->userBar->labelField().isEmpty());
+    QVERIFY(!h.view->userBar->labelField().startsWith(QLatin1String("text_")));
+    // The action bar keeps its logo and all three buttons here.
+    QVERIFY(h.view->actionBarVisible());
+    QVERIFY(h.view->menuButton()->isVisible());
+    QVERIFY(h.view->homeButton()->isVisible());
+    QVERIFY(h.view->helpButton()->isVisible());
+    QVERIFY(h.view->titleLogo()->isVisible());
+}
+
+void tst_home::screenshots()
+{
+    const QString dir = TestPaths::screenshotDir();
+    for (int tokens : {0, 4}) {
+        Home h = homeWith(tokens);
+        QWidget *window = h.client->app().mainWindow();
+        QTest::qWait(50);
+        const QString name = tokens > 0 ? "/home_credits.png" : "/home_noCredits.png";
+        QVERIFY(window->grab().save(dir + name));
+    }
+}
+
+QTEST_MAIN(tst_home)
+#include "tst_home.moc"
