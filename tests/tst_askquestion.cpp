@@ -11,12 +11,15 @@
 #include "components/SkinnablePopupContainer_BusyIndicator.h"
 #include "components/UsernameTopBar.h"
 #include "components/VS.h"
+#include "platform/RecycledList.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
 #include "valueObjects/Player.h"
 #include "views/view_AskQuestion.h"
+#include "views/view_SearchByPlayer.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,7 +43,8 @@ PlayerPtr playerOf(const PlayerEntry &entry)
 
 // The ask screen of the signed-in demo user over the home stand-in.
 struct AskRun {
-    explicit AskRun(LocalGameServer &server) : server(server), client(server.endpoint(), server.photoBaseUrl())
+    explicit AskRun(LocalGameServer &server, QuestionClient::Search search = QuestionClient::Search::StandIn)
+        : server(server), client(server.endpoint(), server.photoBaseUrl(), search)
     {
         client.start();
         signedIn = client.signIn(server.demoEmail(), server.demoPassword());
@@ -116,6 +120,7 @@ private slots:
     void eventToggles();
     void searchLeftWithoutPlayer();
     void lateReplyWaitsForTheScreen();
+    void playersFromTheSearchScreen();
 };
 
 void tst_askquestion::acceptedQuestionResetsForm()
@@ -388,6 +393,41 @@ void tst_askquestion::lateReplyWaitsForTheScreen()
     run.client.closeAlert(screen);
     QVERIFY(run.formIsEmpty());
     QCOMPARE(run.client.stack().size(), 2);
+}
+
+void tst_askquestion::playersFromTheSearchScreen()
+{
+    LocalGameServer server;
+    AskRun run(server, QuestionClient::Search::Real);
+    view_AskQuestion *screen = run.screen;
+    auto pick = [&run, screen](PlayerImage *photo, const QString &lastName) {
+        QVERIFY(QTest::qWaitFor([photo] { return photo->isVisible() && photo->height() > 0; }, waitMs));
+        QTest::mouseClick(photo, Qt::LeftButton);
+        auto *search = run.client.active<view_SearchByPlayer>();
+        QVERIFY(search);
+        QTest::keyClicks(search->searchText, lastName);
+        QTRY_VERIFY_WITH_TIMEOUT(search->playerList->count() > 0, waitMs);
+        int row = 0;
+        while (row < search->playerList->count() && !search->playerList->isRowEnabled(row))
+            ++row;
+        QVERIFY(row < search->playerList->count());
+        QTest::mouseClick(search->playerList->viewport(), Qt::LeftButton, {}, search->playerList->rowRect(row).center());
+        QTRY_COMPARE(run.client.activeView(), screen);
+    };
+    pick(screen->p1, QStringLiteral("Mark"));
+    pick(screen->p2, QStringLiteral("ash"));
+    QVERIFY(screen->player1());
+    QVERIFY(screen->player2());
+    QVERIFY(screen->player1()->lastName().startsWith(QLatin1String("Mark"), Qt::CaseInsensitive));
+    QVERIFY(screen->player2()->lastName().startsWith(QLatin1String("ash"), Qt::CaseInsensitive));
+    QTest::mouseClick(screen->pickUpBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
+    QCOMPARE(QuestionClient::alertText(screen),
+             QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    QCOMPARE(run.newestQuestion()->playerIDs,
+             (QVector<int>{screen->player1()->playerID(), screen->player2()->playerID()}));
 }
 
 QTEST_MAIN(tst_askquestion)

@@ -12,6 +12,7 @@
 #include "valueObjects/UserResponse.h"
 #include "views/view_AnswerQuestions.h"
 #include "views/view_AskQuestion.h"
+#include "views/view_SearchByPlayer.h"
 #include "views/view_UserAnswers.h"
 #include "views/view_UserQuestions.h"
 
@@ -26,7 +27,7 @@ TestHomeView::TestHomeView(Gridsage &app, QWidget *parent) : BaseView(app, paren
     column->addWidget(new QLabel(QStringLiteral("Home"), contentArea()));
 }
 
-QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase)
+QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase, Search search)
 {
     Gridsage::Options options = ShellTestApp::options(m_storage);
     options.endpoint = endpoint;
@@ -37,7 +38,10 @@ QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase)
     m_app = std::make_unique<Gridsage>(options);
     m_app->registerView<TestHomeView>(QStringLiteral("view_TestHome"));
     m_app->registerView<TestCoverView>(QStringLiteral("view_TestCover"));
-    m_app->registerView<TestSearchView>(QStringLiteral("view_SearchByPlayer"));
+    if (search == Search::Real)
+        m_app->registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
+    else
+        m_app->registerView<TestSearchView>(QStringLiteral("view_SearchByPlayer"));
     m_app->registerView<view_AskQuestion>(QStringLiteral("view_AskQuestion"));
     m_app->registerView<view_AnswerQuestions>(QStringLiteral("view_AnswerQuestions"));
     m_app->registerView<view_UserQuestions>(QStringLiteral("view_UserQuestions"));

@@ -19,8 +19,10 @@ class ViewNavigator;
 class QuestionClient
 {
 public:
-    // photoBase: the photo server's base ("/images/player/"); empty for none.
-    explicit QuestionClient(const QUrl &endpoint, const QUrl &photoBase = QUrl());
+    enum class Search { StandIn, Real };
+    // photoBase: the photo server's base ("/images/player/"); empty for none. search: which
+    // screen answers to "view_SearchByPlayer".
+    explicit QuestionClient(const QUrl &endpoint, const QUrl &photoBase = QUrl(), Search search = Search::StandIn);
     ~QuestionClient();
 
     Gridsage &app() { return *m_app; }
