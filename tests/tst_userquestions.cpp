@@ -78,6 +78,9 @@ private slots:
     void faultLeaves();
     void cardsByPlayerCount();
     void menuRowMakesANewScreen();
+    // Last: with photos (a photo suite followed by more tests trips the leak checker's tracer).
+    void screenshots_data();
+    void screenshots();
 };
 
 void tst_userquestions::votesOfTheUsersQuestions_data()
@@ -91,7 +94,7 @@ void tst_userquestions::votesOfTheUsersQuestions()
 {
     QFETCH(QString, view);
     LocalGameServer server;
-    QuestionClient client(server.endpoint(), server.photoBaseUrl());
+    QuestionClient client(server.endpoint());
     client.start();
     QVERIFY(client.signIn(server.demoEmail(), server.demoPassword()));
     QuestionVotesView *screen = pushAndWait(client, view);
@@ -133,9 +136,6 @@ void tst_userquestions::votesOfTheUsersQuestions()
         QCOMPARE(card->playerSelection(), 0);
         QVERIFY(!card->photo(1)->orangeFrameVisible());
     }
-    QTest::qWait(300);
-    client.screenshot(view == QLatin1String("view_UserQuestions") ? QStringLiteral("myquestions")
-                                                                 : QStringLiteral("myanswers"));
     QTest::mouseClick(screen->backButton, Qt::LeftButton);
     QCOMPARE(client.stack(), QStringList{QStringLiteral("view_TestHome")});
 }
@@ -250,6 +250,35 @@ void tst_userquestions::menuRowMakesANewScreen()
     QVERIFY(second != first);
     QVERIFY(second->busyIndicator());
     QTRY_VERIFY_WITH_TIMEOUT(!cardsOf(second).isEmpty(), waitMs);
+}
+
+void tst_userquestions::screenshots_data()
+{
+    votesOfTheUsersQuestions_data();
+}
+
+void tst_userquestions::screenshots()
+{
+    QFETCH(QString, view);
+    LocalGameServer server;
+    QuestionClient client(server.endpoint(), server.photoBaseUrl());
+    client.start();
+    QVERIFY(client.signIn(server.demoEmail(), server.demoPassword()));
+    QuestionVotesView *screen = pushAndWait(client, view);
+    const QList<QuestionCard *> cards = cardsOf(screen);
+    QVERIFY(!cards.isEmpty());
+    auto allPhotos = [&cards] {
+        for (QuestionCard *card : cards) {
+            for (int k = 1; k <= card->playerCount(); ++k) {
+                if (card->photo(k)->pictureState() != PlayerImage::PictureState::Photo)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allPhotos(), waitMs);
+    client.screenshot(view == QLatin1String("view_UserQuestions") ? QStringLiteral("myquestions")
+                                                                 : QStringLiteral("myanswers"));
 }
 
 QTEST_MAIN(tst_userquestions)

@@ -1,5 +1,6 @@
 #include "components/QuestionStyle.h"
 
+#include "components/FormStyle.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
 #include "platform/SkinnableButton.h"
@@ -27,20 +28,17 @@ namespace QuestionStyle {
 
 void apply(QWidget *root)
 {
-    root->setFont(Theme::font(28));
-    QString sheet;
+    // The form look (titles, subtitles, outlined buttons, links), plus the question screens' own.
+    FormStyle::apply(root);
+    QString sheet = root->styleSheet();
     sheet += QStringLiteral(
-                 "QLabel[role=\"title\"] { color: %1; font-size: %2; font-weight: bold; }"
-                 "QLabel[role=\"subtitle\"] { color: %3; font-size: %4; }"
-                 "QLabel[role=\"section\"] { color: %3; font-size: %5; font-weight: bold; }"
-                 "QLabel[role=\"hint\"] { color: %3; font-size: %5; }")
-                 .arg(rgb(Theme::navy), px(38), rgb(Theme::textSecondary), px(27), px(24));
+                 "QLabel[role=\"section\"] { color: %1; font-size: %2; font-weight: bold; }"
+                 "QLabel[role=\"hint\"] { color: %1; font-size: %2; }")
+                 .arg(rgb(Theme::textSecondary), px(24));
     sheet += QStringLiteral(
-                 "QPushButton[role=\"secondary\"] { border: %1 solid %2; background: transparent; color: %2;"
-                 " border-radius: %3; min-height: %4; font-size: %5; font-weight: bold; padding: 0 %6; }"
-                 "QPushButton[role=\"secondary\"]:pressed { background: rgba(11, 34, 74, 0.08); }"
-                 "QPushButton[role=\"secondary\"]:disabled { color: #9AA6B8; border-color: #C5CEDB; }")
-                 .arg(px(3), rgb(Theme::navy), px(44), px(82), px(30), px(36));
+                 "QPushButton[role=\"secondary\"] { padding: 0 %1; }"
+                 "QPushButton[role=\"link\"]:disabled { color: #B4BECC; }")
+                 .arg(px(36));
     sheet += QStringLiteral(
                  "QPushButton[role=\"toggle\"] { border: %1 solid %2; background: #FFFFFF; color: %3;"
                  " border-radius: %4; min-height: %5; font-size: %6; font-weight: bold; padding: 0 %7; }"
@@ -48,11 +46,6 @@ void apply(QWidget *root)
                  "QPushButton[role=\"toggle\"]:disabled { color: #B4BECC; border-color: #E3E8EF; background: #F4F6FA; }")
                  .arg(px(3), rgb(Theme::divider), rgb(Theme::navy), px(36), px(72), px(27), px(20),
                       rgb(Theme::accent));
-    sheet += QStringLiteral(
-                 "QPushButton[role=\"link\"] { border: none; background: transparent; color: %1;"
-                 " font-size: %2; font-weight: bold; padding: %3 0; }"
-                 "QPushButton[role=\"link\"]:disabled { color: #B4BECC; }")
-                 .arg(rgb(Theme::accent), px(27), px(8));
     sheet += QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#scrollContent { background: transparent; }");
     // A slim bar over the cards, as on a phone.
     sheet += QStringLiteral(
@@ -77,17 +70,9 @@ FlatSkin::Style panelStyle()
 QLabel *label(const QString &text, const char *role, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setProperty("role", QString::fromLatin1(role));
+    FormStyle::setLabelRole(l, role);
     l->setWordWrap(true);
     return l;
-}
-
-QPushButton *secondaryButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setProperty("role", QStringLiteral("secondary"));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 SkinnableButton *primaryButton(const QString &text, QWidget *parent)

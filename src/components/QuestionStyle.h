@@ -12,16 +12,14 @@ class SkinnableButton;
 class UsernameTopBar;
 class QWidget;
 
-// The look of the question screens (ask, answer, my questions, my answers): titles, choice
-// toggles, outlined buttons and the scrolling list of cards. Sizes are authored for 320 dpi.
+// The look of the question screens (ask, answer, my questions, my answers): the form look with
+// choice toggles and the scrolling list of cards on top. Sizes are authored for 320 dpi.
 namespace QuestionStyle {
 void apply(QWidget *root);
 // The white rounded panel of a question card and of the ask screen's players.
 FlatSkin::Style panelStyle();
-// Label roles: "title", "subtitle", "section", "hint".
+// Label roles: those of FormStyle, and "section", "hint".
 QLabel *label(const QString &text, const char *role, QWidget *parent);
-// An outlined button (back) beside a filled one.
-QPushButton *secondaryButton(const QString &text, QWidget *parent);
 // The screen's blue main button (send).
 SkinnableButton *primaryButton(const QString &text, QWidget *parent);
 // The foot of the ask and answer screens: back beside the wider send button.

@@ -3,6 +3,7 @@
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "components/QuestionCard.h"
+#include "components/FormStyle.h"
 #include "components/QuestionStyle.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Fault.h"
@@ -43,7 +44,7 @@ void QuestionVotesView::buildLayout()
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
     m_cardColumn->addStretch(1);
 
-    backButton = QuestionStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
 
     auto *column = new QVBoxLayout(content);

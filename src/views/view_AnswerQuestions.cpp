@@ -3,6 +3,7 @@
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "components/QuestionCard.h"
+#include "components/FormStyle.h"
 #include "components/QuestionStyle.h"
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "components/UsernameTopBar.h"
@@ -66,7 +67,7 @@ void view_AnswerQuestions::buildLayout()
     m_cardColumn->addStretch(1);
     QScrollArea *scroller = QuestionStyle::scroller(groupContainer, content);
 
-    backButton = QuestionStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
     sendButton = QuestionStyle::primaryButton(resourceString(QStringLiteral("text_SendAnswers")), content);
     sendButton->setObjectName(QStringLiteral("sendButton"));

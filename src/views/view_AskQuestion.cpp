@@ -6,6 +6,7 @@
 #include "components/PlayerImage.h"
 #include "components/PlayerInfo.h"
 #include "components/PlayerPhotoCache.h"
+#include "components/FormStyle.h"
 #include "components/QuestionStyle.h"
 #include "components/UsernameTopBar.h"
 #include "components/VS.h"
@@ -130,10 +131,8 @@ void view_AskQuestion::buildLayout()
     m_slots->setColumnMinimumWidth(connectorColumn, 0);
     forGroup->hide();
 
-    addPlayerBtn = new QPushButton(panel);
+    addPlayerBtn = FormStyle::linkButton(QString(), panel);
     addPlayerBtn->setObjectName(QStringLiteral("addPlayerBtn"));
-    addPlayerBtn->setProperty("role", QStringLiteral("link"));
-    addPlayerBtn->setCursor(Qt::PointingHandCursor);
     m_slots->addWidget(addPlayerBtn, 2, 0, 1, 4, Qt::AlignHCenter);
 
     auto *column = new QVBoxLayout(body);
@@ -143,7 +142,7 @@ void view_AskQuestion::buildLayout()
     column->addWidget(buildToggles());
     column->addStretch(1);
 
-    backButton = QuestionStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
     sendButton = QuestionStyle::primaryButton(resourceString(QStringLiteral("text_SendQuestion")), content);
     sendButton->setObjectName(QStringLiteral("sendButton"));
