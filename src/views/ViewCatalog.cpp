@@ -1,13 +1,17 @@
 #include "views/ViewCatalog.h"
 
 #include "Gridsage.h"
+#include "views/view_AnswerQuestions.h"
+#include "views/view_AskQuestion.h"
 #include "views/view_ChangePassword.h"
 #include "views/view_ForgotPassword.h"
 #include "views/view_HelpAndSupport.h"
 #include "views/view_Login.h"
 #include "views/view_Main.h"
 #include "views/view_SearchByPlayer.h"
+#include "views/view_UserAnswers.h"
 #include "views/view_UserProfile.h"
+#include "views/view_UserQuestions.h"
 #include "views/view_UserRank.h"
 #include "views/view_UserRegister.h"
 
@@ -24,6 +28,10 @@ void registerAll(Gridsage &app)
     app.registerView<view_SearchByPlayer>(QStringLiteral("view_SearchByPlayer"));
     app.registerView<view_UserRank>(QStringLiteral("view_UserRank"));
     app.registerView<view_UserProfile>(QStringLiteral("view_UserProfile"));
+    app.registerView<view_AskQuestion>(QStringLiteral("view_AskQuestion"));
+    app.registerView<view_AnswerQuestions>(QStringLiteral("view_AnswerQuestions"));
+    app.registerView<view_UserQuestions>(QStringLiteral("view_UserQuestions"));
+    app.registerView<view_UserAnswers>(QStringLiteral("view_UserAnswers"));
 }
 
 }
