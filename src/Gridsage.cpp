@@ -3,6 +3,7 @@
 #include "ApplicationData.h"
 #include "BuildSettings.h"
 #include "components/PlayerPhotoCache.h"
+#include "platform/FirstFrame.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
@@ -65,15 +66,20 @@ void Gridsage::start()
         connect(app, &QCoreApplication::aboutToQuit, this, &Gridsage::onExiting);
     m_navigator->setTransitionsEnabled(false);
     m_connectivity = new ConnectivityTracker(m_appData, m_options.network, this);
-    m_connectivity->start();
 
     if (!restoreSavedStack())
         m_navigator->pushView(m_options.firstView);
     m_navigator->validateNow();
     m_started = true;
-    saveStack();
     if (m_splash)
         m_splash->dismiss();
+    // Loading the network status backend and writing the file both cost a few milliseconds
+    // that the first screen need not wait for. A change in between saves by itself.
+    FirstFrame::after(m_navigator.get(), this, [this] {
+        if (!m_exited)
+            m_connectivity->start();
+        saveStack();
+    });
 }
 
 bool Gridsage::restoreSavedStack()
