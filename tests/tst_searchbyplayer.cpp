@@ -135,6 +135,7 @@ private slots:
     void oneSearchPerPause();
     void emptyTextSendsNothingAndKeepsTheRows();
     void spacesAreSentAsTyped();
+    void hintShowsTheTextAsTyped();
     void retypedTextIsSentAgain();
     void enterStartsNoSearch();
     void moreSentinelAndDisabledRows();
@@ -206,6 +207,16 @@ void TestSearchByPlayer::spacesAreSentAsTyped()
     QCOMPARE(rig.list()->count(), 0);
     QVERIFY(rig.screen->hintLabel->isVisible());
     QVERIFY(rig.screen->hintLabel->text().contains(QStringLiteral("\"  \"")));
+}
+
+void TestSearchByPlayer::hintShowsTheTextAsTyped()
+{
+    Rig rig;
+    QVERIFY(rig.search(QStringLiteral("<b>zz")));
+    QCOMPARE(rig.list()->count(), 0);
+    QVERIFY(rig.screen->hintLabel->text().contains(QStringLiteral("\"<b>zz\"")));
+    // What the user typed is not read as markup.
+    QCOMPARE(rig.screen->hintLabel->textFormat(), Qt::PlainText);
 }
 
 void TestSearchByPlayer::retypedTextIsSentAgain()

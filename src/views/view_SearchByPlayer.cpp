@@ -120,6 +120,8 @@ void view_SearchByPlayer::buildLayout()
     hintLabel->setObjectName(QStringLiteral("hintLabel"));
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setWordWrap(true);
+    // It quotes the text searched for, which is the user's and not markup.
+    hintLabel->setTextFormat(Qt::PlainText);
     hintLabel->setMargin(Density::ipx(40));
     hintLabel->setFont(Theme::font(28));
     Theme::setTextColor(hintLabel, Theme::textSecondary);
