@@ -158,6 +158,7 @@ void TestSearchByPlayer::startsEmpty()
     QVERIFY(!rig.screen->delayTimer);
     QVERIFY(rig.screen->hintLabel->isVisible());
     QCOMPARE(rig.screen->userBar->userName(), QStringLiteral("DemoCoach"));
+    QCOMPARE(rig.screen->backButton->text(), rig.screen->resourceString(QStringLiteral("text_Back")));
     rig.screenshot(QStringLiteral("search_empty.png"));
 }
 

@@ -129,7 +129,7 @@ void view_SearchByPlayer::buildLayout()
     cardLayout->addWidget(playerList);
     body->addWidget(card, 1);
 
-    backButton = FormStyle::secondaryButton(QStringLiteral("Back"), content);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
     body->addWidget(backButton);
     updateHint();
