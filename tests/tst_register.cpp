@@ -384,6 +384,7 @@ void tst_register::cancelPopsAndSendsNothing()
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     fill(view, Form{});
     QTest::mouseClick(view->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(view->cancelButton, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);
     QVERIFY(AccountScreens::callsOf(server).isEmpty());

@@ -143,6 +143,7 @@ private slots:
     void rendererIsReusedAcrossKinds();
     void tappedRowIsHandedBack();
     void choosingBeforeThePauseSendsNothingMore();
+    void secondTapBeforeLeavingChangesNothing();
     void backWhileSearchingHandsBackNothing();
     void faultShowsOneAlertAndClosingItLeaves();
     void coveringStopsTheTimer();
@@ -314,6 +315,26 @@ void TestSearchByPlayer::tappedRowIsHandedBack()
     QCOMPARE(rig.stack(), QStringList{"view_Host"});
     QVERIFY(!rig.screen || !rig.screen->isActive());
     QCOMPARE(rig.host->returned.size(), 2);  // the push of the host, then the pop above it
+    QCOMPARE(playerOf(rig.host->returned.last()), playerOf(chosen));
+}
+
+void TestSearchByPlayer::secondTapBeforeLeavingChangesNothing()
+{
+    Rig rig;
+    QVERIFY(rig.search(QStringLiteral("mark")));
+    int row = 0;
+    while (!rig.list()->isRowEnabled(row))
+        ++row;
+    int other = row + 1;
+    while (!rig.list()->isRowEnabled(other))
+        ++other;
+    const QVariant chosen = rig.list()->itemAt(row);
+    // A row, then another row and the back button, all before the screen has gone.
+    QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->rowRect(row).center());
+    QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->rowRect(other).center());
+    QTest::mouseClick(rig.screen->backButton, Qt::LeftButton);
+    rig.app->navigator()->validateNow();
+    QCOMPARE(rig.stack(), QStringList{"view_Host"});
     QCOMPARE(playerOf(rig.host->returned.last()), playerOf(chosen));
 }
 

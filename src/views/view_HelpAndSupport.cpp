@@ -125,5 +125,5 @@ void view_HelpAndSupport::changePassword_clickHandler()
 void view_HelpAndSupport::back_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }

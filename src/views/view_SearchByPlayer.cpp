@@ -174,10 +174,13 @@ void view_SearchByPlayer::back_clickHandler()
 
 void view_SearchByPlayer::leave(const QVariant &chosen)
 {
+    // Once on its way out, a second tap (another row, the back button) changes nothing.
+    if (m_left)
+        return;
     m_chosen = chosen;
     stopWaiting();
     if (navigator())
-        navigator()->popView();
+        navigator()->popView(this);
 }
 
 void view_SearchByPlayer::stopWaiting()
