@@ -110,6 +110,13 @@ struct Rig {
         return QTest::qWaitFor([&] { return results->count() > before; }, 5000);
     }
     RecycledList *list() const { return screen->playerList; }
+    // The first row at or after from that can be chosen (count() when there is none).
+    int enabledRow(int from = 0) const
+    {
+        while (from < list()->count() && !list()->isRowEnabled(from))
+            ++from;
+        return from;
+    }
     void tapRow(int row)
     {
         list()->scrollTo(list()->model()->index(row, 0));
@@ -307,9 +314,7 @@ void TestSearchByPlayer::tappedRowIsHandedBack()
 {
     Rig rig;
     QVERIFY(rig.search(QStringLiteral("mark")));
-    int row = 0;
-    while (!rig.list()->isRowEnabled(row))
-        ++row;
+    const int row = rig.enabledRow();
     const QVariant chosen = rig.list()->itemAt(row);
     rig.tapRow(row);
     QCOMPARE(rig.stack(), QStringList{"view_Host"});
@@ -322,12 +327,9 @@ void TestSearchByPlayer::secondTapBeforeLeavingChangesNothing()
 {
     Rig rig;
     QVERIFY(rig.search(QStringLiteral("mark")));
-    int row = 0;
-    while (!rig.list()->isRowEnabled(row))
-        ++row;
-    int other = row + 1;
-    while (!rig.list()->isRowEnabled(other))
-        ++other;
+    const int row = rig.enabledRow();
+    const int other = rig.enabledRow(row + 1);
+    QVERIFY(other < rig.list()->count());
     const QVariant chosen = rig.list()->itemAt(row);
     // A row, then another row and the back button, all before the screen has gone.
     QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->rowRect(row).center());
