@@ -155,6 +155,8 @@ void tst_help::changePasswordAndBackRebuild()
 {
     AccountScreens screens;
     QPointer<view_HelpAndSupport> first = screens.push<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
+    // Two quick taps push one screen.
+    QTest::mouseClick(first->changePasswordButton, Qt::LeftButton);
     QTest::mouseClick(first->changePasswordButton, Qt::LeftButton);
     auto *change = screens.client.active<view_ChangePassword>();
     QVERIFY(change);

@@ -33,6 +33,7 @@ private slots:
     void init();
     void cleanup();
     void pushAndPop();
+    void screenPopsOnlyItself();
     void returnValueReachesTheScreenBelow();
     void coveredScreensAreReleased();
     void screensThatStayAlive();
@@ -94,6 +95,25 @@ void tst_navigator::pushAndPop()
     m_nav->popView();
     QCOMPARE(active()->viewName(), QStringLiteral("first"));
     QCOMPARE(m_nav->viewNames(), QStringList{"first"});
+}
+
+void tst_navigator::screenPopsOnlyItself()
+{
+    m_nav->pushView("first");
+    active();
+    m_nav->pushView("second");
+    View *second = active();
+    // Two requests of the same screen before the pass: only the first pops.
+    QVERIFY(m_nav->popView(second));
+    QVERIFY(!m_nav->popView(second));
+    QCOMPARE(m_nav->viewNames(), QStringList{"first"});
+    QCOMPARE(active()->viewName(), QStringLiteral("first"));
+    // A screen that another one is about to cover does not pop that one.
+    View *first = active();
+    m_nav->pushView("second");
+    QVERIFY(!m_nav->popView(first));
+    QCOMPARE(m_nav->viewNames(), (QStringList{"first", "second"}));
+    QVERIFY(!m_nav->popView(nullptr));
 }
 
 void tst_navigator::returnValueReachesTheScreenBelow()

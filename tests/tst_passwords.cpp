@@ -241,6 +241,7 @@ void tst_passwords::backButtonsPop_data()
     QTest::addColumn<QString>("screen");
     QTest::newRow("forgotten") << "view_ForgotPassword";
     QTest::newRow("changed") << "view_ChangePassword";
+    QTest::newRow("help") << "view_HelpAndSupport";
 }
 
 void tst_passwords::backButtonsPop()
@@ -251,8 +252,11 @@ void tst_passwords::backButtonsPop()
     QVERIFY(view);
     auto *back = view->findChild<QAbstractButton *>(QStringLiteral("backButton"));
     QVERIFY(back);
+    // Two quick taps, both before the screen has gone: it pops itself, not the sign-in screen.
+    QTest::mouseClick(back, Qt::LeftButton);
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
+    QCOMPARE(screens.client.activeView()->viewName(), QStringLiteral("view_Login"));
 }
 
 void tst_passwords::screenshots()

@@ -94,6 +94,9 @@ private slots:
     void preferredSize_data();
     void preferredSize();
     void pictureIsNineTenthsOfTheWidget();
+    void photoIsCutToTheBox_data();
+    void photoIsCutToTheBox();
+    void stripPhotoFillsThePicture();
     void frameLooks();
     void cacheNamesComeFromTheNumberOnly();
     void infoLines_data();
@@ -353,6 +356,52 @@ void TestPlayerImage::pictureIsNineTenthsOfTheWidget()
     QCOMPARE(image.frame()->geometry(), QRect(0, 0, 100, 120));
     QCOMPARE(image.image()->geometry(), QRect(5, 6, 90, 108));
     QCOMPARE(image.children().indexOf(image.frame()) < image.children().indexOf(image.image()), true);
+}
+
+void TestPlayerImage::photoIsCutToTheBox_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("same shape") << QSize(288, 360) << QSize(72, 90) << QRect(0, 0, 288, 360);
+    QTest::newRow("nearly the same shape") << QSize(288, 360) << QSize(90, 112) << QRect(0, 1, 288, 358);
+    QTest::newRow("square photo") << QSize(400, 400) << QSize(80, 100) << QRect(40, 0, 320, 400);
+    QTest::newRow("wide photo") << QSize(1000, 100) << QSize(100, 125) << QRect(460, 0, 80, 100);
+    QTest::newRow("tall strip") << QSize(1, 4096) << QSize(216, 270) << QRect(0, 2047, 1, 1);
+    QTest::newRow("wide strip") << QSize(4096, 1) << QSize(216, 270) << QRect(2047, 0, 1, 1);
+    QTest::newRow("smaller than the box") << QSize(20, 10) << QSize(200, 250) << QRect(6, 0, 8, 10);
+    QTest::newRow("empty photo") << QSize(0, 0) << QSize(90, 112) << QRect();
+}
+
+void TestPlayerImage::photoIsCutToTheBox()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, target);
+    QFETCH(QRect, part);
+    const QRect cut = PlayerImage::coverRect(source, target);
+    QCOMPARE(cut, part);
+    QVERIFY(cut.isNull() || QRect(QPoint(), source).contains(cut));
+}
+
+void TestPlayerImage::stripPhotoFillsThePicture()
+{
+    // A 1 x 4096 photo, red but for a green band in the middle: the box shows the band.
+    QImage strip(1, 4096, QImage::Format_RGB32);
+    strip.fill(Qt::red);
+    for (int y = 2040; y < 2056; ++y)
+        strip.setPixel(0, y, qRgb(0, 200, 0));
+    QTemporaryDir served;
+    QVERIFY(strip.save(QDir(served.path()).filePath(QStringLiteral("21.jpg")), "PNG"));
+    Rig rig(QUrl::fromLocalFile(served.path() + QLatin1Char('/')));
+    PlayerImage *image = rig.image();
+    image->setGeometry(10, 10, 240, 300);
+    image->setPlayer(makePlayer(21));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    const QImage shown = image->image()->grab().toImage();
+    for (const QPoint &at : {QPoint(shown.width() / 2, 8), shown.rect().center(), QPoint(shown.width() / 2, shown.height() - 8)}) {
+        const QColor colour = shown.pixelColor(at);
+        QVERIFY2(colour.green() > 150 && colour.red() < 60, qPrintable(colour.name()));
+    }
 }
 
 void TestPlayerImage::frameLooks()

@@ -209,6 +209,8 @@ void tst_register::replyBranches_data()
     QTest::newRow("refusal of six characters") << 0 << "Error:" << false << "";
     QTest::newRow("refusal of three characters") << 0 << "Err" << false << "";
     QTest::newRow("refusal without a message") << 0 << "" << false << "";
+    QTest::newRow("refusal with markup") << 0 << "Error:Name <b>taken</b> <img src=\"/tmp/x.png\">" << false
+                                         << "Name <b>taken</b> <img src=\"/tmp/x.png\">";
     QTest::newRow("status 2 is created") << 2 << "" << true << "";
     QTest::newRow("status -1 is created") << -1 << "odd" << true << "";
 }
@@ -234,6 +236,8 @@ void tst_register::replyBranches()
     }
     QVERIFY(!view->confirmMessage);
     QCOMPARE(AccountScreens::alertOf(view), (QStringList{view->resourceString("text_InvalidAccountEntry"), shown}));
+    // The server's text is shown as it comes, not read as markup.
+    QCOMPARE(view->alertMessage()->messageLabel()->textFormat(), Qt::PlainText);
 }
 
 void tst_register::faultKeepsEntries()
@@ -379,6 +383,7 @@ void tst_register::cancelPopsAndSendsNothing()
     AccountScreens screens(server.endpoint());
     auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
     fill(view, Form{});
+    QTest::mouseClick(view->cancelButton, Qt::LeftButton);
     QTest::mouseClick(view->cancelButton, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);

@@ -110,6 +110,13 @@ struct Rig {
         return QTest::qWaitFor([&] { return results->count() > before; }, 5000);
     }
     RecycledList *list() const { return screen->playerList; }
+    // The first row at or after from that can be chosen (count() when there is none).
+    int enabledRow(int from = 0) const
+    {
+        while (from < list()->count() && !list()->isRowEnabled(from))
+            ++from;
+        return from;
+    }
     void tapRow(int row)
     {
         list()->scrollTo(list()->model()->index(row, 0));
@@ -135,6 +142,7 @@ private slots:
     void oneSearchPerPause();
     void emptyTextSendsNothingAndKeepsTheRows();
     void spacesAreSentAsTyped();
+    void hintShowsTheTextAsTyped();
     void retypedTextIsSentAgain();
     void enterStartsNoSearch();
     void moreSentinelAndDisabledRows();
@@ -142,6 +150,7 @@ private slots:
     void rendererIsReusedAcrossKinds();
     void tappedRowIsHandedBack();
     void choosingBeforeThePauseSendsNothingMore();
+    void secondTapBeforeLeavingChangesNothing();
     void backWhileSearchingHandsBackNothing();
     void faultShowsOneAlertAndClosingItLeaves();
     void coveringStopsTheTimer();
@@ -157,6 +166,7 @@ void TestSearchByPlayer::startsEmpty()
     QVERIFY(!rig.screen->delayTimer);
     QVERIFY(rig.screen->hintLabel->isVisible());
     QCOMPARE(rig.screen->userBar->userName(), QStringLiteral("DemoCoach"));
+    QCOMPARE(rig.screen->backButton->text(), rig.screen->resourceString(QStringLiteral("text_Back")));
     rig.screenshot(QStringLiteral("search_empty.png"));
 }
 
@@ -206,6 +216,16 @@ void TestSearchByPlayer::spacesAreSentAsTyped()
     QCOMPARE(rig.list()->count(), 0);
     QVERIFY(rig.screen->hintLabel->isVisible());
     QVERIFY(rig.screen->hintLabel->text().contains(QStringLiteral("\"  \"")));
+}
+
+void TestSearchByPlayer::hintShowsTheTextAsTyped()
+{
+    Rig rig;
+    QVERIFY(rig.search(QStringLiteral("<b>zz")));
+    QCOMPARE(rig.list()->count(), 0);
+    QVERIFY(rig.screen->hintLabel->text().contains(QStringLiteral("\"<b>zz\"")));
+    // What the user typed is not read as markup.
+    QCOMPARE(rig.screen->hintLabel->textFormat(), Qt::PlainText);
 }
 
 void TestSearchByPlayer::retypedTextIsSentAgain()
@@ -294,14 +314,29 @@ void TestSearchByPlayer::tappedRowIsHandedBack()
 {
     Rig rig;
     QVERIFY(rig.search(QStringLiteral("mark")));
-    int row = 0;
-    while (!rig.list()->isRowEnabled(row))
-        ++row;
+    const int row = rig.enabledRow();
     const QVariant chosen = rig.list()->itemAt(row);
     rig.tapRow(row);
     QCOMPARE(rig.stack(), QStringList{"view_Host"});
     QVERIFY(!rig.screen || !rig.screen->isActive());
     QCOMPARE(rig.host->returned.size(), 2);  // the push of the host, then the pop above it
+    QCOMPARE(playerOf(rig.host->returned.last()), playerOf(chosen));
+}
+
+void TestSearchByPlayer::secondTapBeforeLeavingChangesNothing()
+{
+    Rig rig;
+    QVERIFY(rig.search(QStringLiteral("mark")));
+    const int row = rig.enabledRow();
+    const int other = rig.enabledRow(row + 1);
+    QVERIFY(other < rig.list()->count());
+    const QVariant chosen = rig.list()->itemAt(row);
+    // A row, then another row and the back button, all before the screen has gone.
+    QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->rowRect(row).center());
+    QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->rowRect(other).center());
+    QTest::mouseClick(rig.screen->backButton, Qt::LeftButton);
+    rig.app->navigator()->validateNow();
+    QCOMPARE(rig.stack(), QStringList{"view_Host"});
     QCOMPARE(playerOf(rig.host->returned.last()), playerOf(chosen));
 }
 

@@ -106,9 +106,10 @@ protected:
         const qreal dpr = devicePixelRatioF();
         const QSize target = (QSizeF(size()) * dpr).toSize();
         if (m_scaled.isNull() || m_scaled.size() != target) {
-            const QPixmap cover = m_source.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_scaled = cover.copy((cover.width() - target.width()) / 2, (cover.height() - target.height()) / 2,
-                                  target.width(), target.height());
+            // Cut first, then scale: scaling a 1 x 4096 strip to cover the box would make it
+            // thousands of times the box's size.
+            m_scaled = m_source.copy(coverRect(m_source.size(), target))
+                           .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_scaled.setDevicePixelRatio(dpr);
         }
         QPainter painter(this);
@@ -150,6 +151,16 @@ QWidget *PlayerImage::image() const
 QString PlayerImage::placeholderPath()
 {
     return QStringLiteral("assets/") + QString::number(Density::authoredDpi) + QStringLiteral("/player_frame.png");
+}
+
+QRect PlayerImage::coverRect(const QSize &source, const QSize &target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return {};
+    const qreal scale = qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
+    const int w = qBound(1, qRound(target.width() / scale), source.width());
+    const int h = qBound(1, qRound(target.height() / scale), source.height());
+    return {(source.width() - w) / 2, (source.height() - h) / 2, w, h};
 }
 
 void PlayerImage::setPlayer(const std::shared_ptr<RecordBase> &record)

@@ -50,6 +50,9 @@ public:
     // The packaged image the picture shows ("assets/320/player_frame.png"), or empty.
     QString playerImage() const { return m_playerImage; }
     static QString placeholderPath();
+    // The centred part of a picture of size source that has the shape of target: what is
+    // scaled to fill the box, so an oddly shaped photo never grows beyond the box.
+    static QRect coverRect(const QSize &source, const QSize &target);
     PictureState pictureState() const;
     // The decoded photo on show (null unless the state is Photo).
     QImage photo() const { return m_photo; }

@@ -27,6 +27,9 @@ SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidg
     Theme::applyStyleClass(m_messageLabel, QStringLiteral("alertMessage"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setWordWrap(true);
+    // A refusal's text comes from the server: shown as it comes, never read as markup.
+    m_headerLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setTextFormat(Qt::PlainText);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(Density::px(48));

@@ -64,6 +64,14 @@ void ViewNavigator::popView()
     changed();
 }
 
+bool ViewNavigator::popView(const View *from)
+{
+    if (!from || m_stack.isEmpty() || m_stack.last().view != from)
+        return false;
+    popView();
+    return true;
+}
+
 void ViewNavigator::popToFirstView()
 {
     if (m_stack.size() < 2)

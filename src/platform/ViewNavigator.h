@@ -28,6 +28,9 @@ public:
     bool pushView(const QString &className);
     bool replaceView(const QString &className);
     void popView();
+    // Pops `from` only while it is the top of the stack, so a screen that asks twice before
+    // it has gone (two quick taps on its back button) pops itself and nothing below it.
+    bool popView(const View *from);
     void popToFirstView();
     void popAll();
     // Puts the named screens on an emptied stack, bottom first; false when a name is unknown

@@ -84,5 +84,5 @@ void view_ChangePassword::userServiceResponder_faultHandler(const Fault &)
 void view_ChangePassword::back_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }

@@ -65,5 +65,5 @@ void view_ForgotPassword::userServiceResponder_faultHandler(const Fault &)
 void view_ForgotPassword::back_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }

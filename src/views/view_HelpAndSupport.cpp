@@ -118,12 +118,14 @@ void view_HelpAndSupport::clearCache_clickHandler()
 
 void view_HelpAndSupport::changePassword_clickHandler()
 {
-    if (ViewNavigator *nav = navigator())
+    // Only from the top of the stack: a second quick tap would push a second screen.
+    ViewNavigator *nav = navigator();
+    if (nav && nav->viewNames().value(nav->length() - 1) == viewName())
         nav->pushView(QStringLiteral("view_ChangePassword"));
 }
 
 void view_HelpAndSupport::back_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }

@@ -120,6 +120,8 @@ void view_SearchByPlayer::buildLayout()
     hintLabel->setObjectName(QStringLiteral("hintLabel"));
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setWordWrap(true);
+    // It quotes the text searched for, which is the user's and not markup.
+    hintLabel->setTextFormat(Qt::PlainText);
     hintLabel->setMargin(Density::ipx(40));
     hintLabel->setFont(Theme::font(28));
     Theme::setTextColor(hintLabel, Theme::textSecondary);
@@ -127,7 +129,7 @@ void view_SearchByPlayer::buildLayout()
     cardLayout->addWidget(playerList);
     body->addWidget(card, 1);
 
-    backButton = FormStyle::secondaryButton(QStringLiteral("Back"), content);
+    backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
     backButton->setObjectName(QStringLiteral("backButton"));
     body->addWidget(backButton);
     updateHint();
@@ -172,10 +174,13 @@ void view_SearchByPlayer::back_clickHandler()
 
 void view_SearchByPlayer::leave(const QVariant &chosen)
 {
+    // Once on its way out, a second tap (another row, the back button) changes nothing.
+    if (m_left)
+        return;
     m_chosen = chosen;
     stopWaiting();
     if (navigator())
-        navigator()->popView();
+        navigator()->popView(this);
 }
 
 void view_SearchByPlayer::stopWaiting()

@@ -213,13 +213,13 @@ void view_UserRegister::onConfirmClose()
         confirmMessage = nullptr;
     }
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }
 
 void view_UserRegister::cancel_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->popView();
+        nav->popView(this);
 }
 
 void view_UserRegister::forgetTeamPopup()
