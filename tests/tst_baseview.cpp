@@ -421,6 +421,15 @@ void tst_baseview::userBarFollowsItsTexts()
     QVERIFY(caption->geometry().right() < bar->valueBox()->x());
     QVERIFY(bar->leftLabel()->geometry().right() < caption->x());
     QCOMPARE(bar->valueBox()->width(), 80);
+
+    // A user name is shown as typed: markup in it is text, and nothing it names is loaded.
+    const QString markup = QStringLiteral("<b>Bo</b><img src=\"/etc/hostname\">");
+    bar->setUserName(markup);
+    QLabel literal;
+    literal.setTextFormat(Qt::PlainText);
+    literal.setFont(bar->leftLabel()->font());
+    literal.setText(markup);
+    QCOMPARE(bar->leftLabel()->sizeHint(), literal.sizeHint());
 }
 
 void tst_baseview::screenshots()

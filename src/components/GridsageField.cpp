@@ -27,6 +27,7 @@ GridsageField::GridsageField(QWidget *parent)
       m_starGroup(new StarGroup(m_container)), m_winnerLabel(new QLabel(m_container)),
       m_dropShadow(TextShadow::apply(m_winnerLabel))
 {
+    m_winnerLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_winnerLabel->setFont(Theme::font(22, QFont::Bold));
     m_winnerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -36,6 +36,7 @@ MyProfileTopBar::MyProfileTopBar(QWidget *parent)
       m_nameLabel(new QLabel(this)), m_rankBox(makeBox(m_rank)), m_pointSeasonBox(makeBox(m_pointsSeason)),
       m_pointWeekBox(makeBox(m_pointsWeek))
 {
+    m_nameLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_nameLabel->setFont(Theme::font(34, QFont::Bold));
     m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -22,6 +22,7 @@ RankField::RankField(QWidget *parent)
       m_ranking(new QLabel(this)), m_userNameLabel(new QLabel(this)), m_pointLabel(new QLabel(this)),
       m_starGroup(new StarGroup(this))
 {
+    m_userNameLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(Density::ipx(rowHeight));
     m_ranking->setFont(Theme::font(28, QFont::Bold));

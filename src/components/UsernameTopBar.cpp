@@ -30,6 +30,8 @@ UsernameTopBar::UsernameTopBar(QWidget *parent)
       m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new FlatPanel(boxStyle(), this)),
       m_valueLabel(new QLabel(m_valueBox))
 {
+    m_leftLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
+    m_rightLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_leftLabel->setFont(Theme::font(32, QFont::Bold));
     m_rightLabel->setFont(Theme::font(26));
