@@ -66,6 +66,7 @@ void SkinnableContainer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_skin)
         m_skin->layout(*this);
+    layoutParts();
 }
 
 void SkinnableContainer::changeEvent(QEvent *event)

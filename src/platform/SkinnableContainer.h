@@ -32,6 +32,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void applySkinInsets();
+    // Places the host's own parts inside contentsRect(); runs after every resize, once the
+    // skin's insets are in place and the skin has laid out its own parts.
+    virtual void layoutParts() {}
 
 private:
     void startSkin();
