@@ -4,6 +4,7 @@
 #include "platform/SkinnableContainer.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -22,6 +23,42 @@ public:
 private:
     QStringList *m_log;
 };
+
+// Side insets a share of the host's width; more room all round while the host is disabled.
+class StateInsetsSkin : public Skin
+{
+public:
+    void paint(QPainter &, const QWidget &, const QString &) const override {}
+    QMarginsF contentInsets(const QWidget &host) const override
+    {
+        const qreal side = host.width() / 20;
+        return m_state == QLatin1String("disabled") ? QMarginsF(2 * side, 12, 14, 16) : QMarginsF(side, 4, 5, 6);
+    }
+    void stateChanged(QWidget &, const QString &state) override { m_state = state; }
+
+private:
+    QString m_state;
+};
+
+// A host with a layout of its own and one placed by hand.
+class LaidOutHost : public SkinnableContainer
+{
+public:
+    explicit LaidOutHost(QWidget *parent)
+        : SkinnableContainer(QStringLiteral("Flat"), FlatSkin::Style(), parent), byLayout(new QWidget),
+          byHand(new QWidget(this))
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(byLayout);
+        setSkin(std::make_unique<StateInsetsSkin>());
+    }
+    QWidget *byLayout;
+    QWidget *byHand;
+
+protected:
+    void layoutParts() override { byHand->setGeometry(contentsRect()); }
+};
 }
 
 class tst_skinnable : public QObject
@@ -32,6 +69,7 @@ private slots:
     void hostAsksItsSkinForItsState();
     void unknownSkinNameKeepsTheFallbackLook();
     void disabledIsHalfOpacity();
+    void partsFollowTheSkinInsetsAtOnce();
     void buttonStates();
 };
 
@@ -74,6 +112,32 @@ void tst_skinnable::disabledIsHalfOpacity()
     QCOMPARE(host.skinState(), QStringLiteral("disabled"));
     const QColor c = host.grab().toImage().pixelColor(10, 10);
     QVERIFY2(qAbs(c.red() - 128) <= 2, qPrintable(c.name()));
+}
+
+void tst_skinnable::partsFollowTheSkinInsetsAtOnce()
+{
+    // No event is processed between a change and its checks: a layout pass that waits for a
+    // posted request would leave the parts on the old insets.
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Sized while hidden, so the resize reaches it only as it is shown.
+    auto *host = new LaidOutHost(&window);
+    host->resize(200, 100);
+    host->show();
+    QCOMPARE(host->contentsRect(), QRect(10, 4, 185, 90));
+    QCOMPARE(host->byLayout->geometry(), host->contentsRect());
+    QCOMPARE(host->byHand->geometry(), host->contentsRect());
+
+    host->setEnabled(false);
+    QCOMPARE(host->contentsRect(), QRect(20, 12, 166, 72));
+    QCOMPARE(host->byLayout->geometry(), host->contentsRect());
+    QCOMPARE(host->byHand->geometry(), host->contentsRect());
+
+    host->resize(300, 120);
+    QCOMPARE(host->byLayout->geometry(), QRect(30, 12, 256, 92));
+    QCOMPARE(host->byHand->geometry(), QRect(30, 12, 256, 92));
 }
 
 void tst_skinnable::buttonStates()

@@ -97,7 +97,7 @@ void GridsageOfWeek::gridsageResults_resultHandler(const QVariant &value)
         m_row->insertWidget(m_row->count() - 1, field);
         m_entries.append(field);
     }
-    sizeEntries();
+    layoutParts();
     if (!m_entries.isEmpty())
         show();
 }
@@ -113,16 +113,7 @@ QSize GridsageOfWeek::sizeHint() const
     return {Density::ipx(640), Density::ipx(300)};
 }
 
-void GridsageOfWeek::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    // The column was laid out before the skin's insets of this size were set.
-    if (QLayout *column = layout())
-        column->setGeometry(contentsRect());
-    sizeEntries();
-}
-
-void GridsageOfWeek::sizeEntries()
+void GridsageOfWeek::layoutParts()
 {
     const int gap = m_row->spacing();
     const int w = qMax(0, (contentsRect().width() - (entriesInView - 1) * gap) / entriesInView);

@@ -36,13 +36,12 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
     void addGridsage();
     void gridsageResults_resultHandler(const QVariant &value);
     void gridsageResults_faultHandler(const Fault &fault);
-    void sizeEntries();
 
     QLabel *m_titleLabel;
     QScrollArea *m_scroller;

@@ -43,7 +43,7 @@ void MenuTitle::setCentered(bool centered)
     if (centered == m_centered)
         return;
     m_centered = centered;
-    layoutLabel();
+    layoutParts();
     emit centeredChanged(centered);
 }
 
@@ -52,13 +52,7 @@ QSize MenuTitle::sizeHint() const
     return {Density::ipx(576), Density::ipx(64)};
 }
 
-void MenuTitle::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutLabel();
-}
-
-void MenuTitle::layoutLabel()
+void MenuTitle::layoutParts()
 {
     // A pair of letter-spaced capitals sits better a little above the centre line.
     const QRect area = contentsRect();

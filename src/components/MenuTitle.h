@@ -28,10 +28,9 @@ signals:
     void centeredChanged(bool centered);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
-    void layoutLabel();
     QString m_titleLabel = QStringLiteral("Title");
     bool m_centered = false;
     QLabel *m_label;

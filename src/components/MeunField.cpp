@@ -84,12 +84,6 @@ QSize MeunField::sizeHint() const
     return {Density::ipx(576), Density::ipx(100)};
 }
 
-void MeunField::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer_Selectable::resizeEvent(event);
-    layoutParts();
-}
-
 void MeunField::layoutParts()
 {
     // The row's own insets come from its width, inside the area the skin leaves.

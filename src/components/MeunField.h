@@ -47,15 +47,13 @@ signals:
     void clicked();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
-    void layoutParts();
-
     QString m_labelField;
     int m_labelValue = -1;
     QLabel *m_leftLabel;

@@ -119,12 +119,6 @@ QSize MyProfileTopBar::sizeHint() const
     return {Density::ipx(640), Density::ipx(150)};
 }
 
-void MyProfileTopBar::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutParts();
-}
-
 void MyProfileTopBar::layoutParts()
 {
     const ProfileUnit u = unit();

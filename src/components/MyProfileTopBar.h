@@ -54,14 +54,13 @@ signals:
     void pointsChanged(int points);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
     Box makeBox(int value);
     void setBoxValue(const Box &box, int value);
     // Stores a changed value and shows it in its box; false when nothing changed.
     bool assign(int &field, int value, const Box *box);
-    void layoutParts();
 
     QString m_userName;
     int m_rank = 0;

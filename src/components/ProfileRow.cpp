@@ -49,12 +49,6 @@ QSize ProfileRow::sizeHint() const
     return {Density::ipx(640), Density::ipx(92)};
 }
 
-void ProfileRow::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutParts();
-}
-
 void ProfileRow::layoutParts()
 {
     const ProfileUnit u = unit();

@@ -23,10 +23,9 @@ protected:
     // The label inside the value box.
     QLabel *boxLabel() const { return m_boxLabel; }
     void setBoxText(const QString &text);
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
-    void layoutParts();
     QLabel *m_leftLabel;
     QWidget *m_valueBox;
     QLabel *m_boxLabel;

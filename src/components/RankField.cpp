@@ -60,12 +60,6 @@ QSize RankField::sizeHint() const
     return {Density::ipx(640), Density::ipx(rowHeight)};
 }
 
-void RankField::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutParts();
-}
-
 void RankField::layoutParts()
 {
     // Rank | name | star | points; the rank carries the only left padding, the points the

@@ -33,10 +33,9 @@ signals:
     void userChanged();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
-    void layoutParts();
     void showUser();
 
     UserProfilePtr m_user;

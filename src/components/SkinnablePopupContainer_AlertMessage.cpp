@@ -51,13 +51,7 @@ void SkinnablePopupContainer_AlertMessage::createContent()
     m_messageLabel->setText(message);
 }
 
-void SkinnablePopupContainer_AlertMessage::resizeEvent(QResizeEvent *event)
-{
-    PopupContainer::resizeEvent(event);
-    layoutContent();
-}
-
-void SkinnablePopupContainer_AlertMessage::layoutContent()
+void SkinnablePopupContainer_AlertMessage::layoutParts()
 {
     const QSize screen = Density::screenSize(this);
     const qreal sw = screen.width();

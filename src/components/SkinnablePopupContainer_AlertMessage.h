@@ -27,10 +27,9 @@ public:
 
 protected:
     void createContent() override;
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
-    void layoutContent();
     QLabel *m_headerLabel;
     QLabel *m_messageLabel;
     SkinnableButton *m_closeButton;

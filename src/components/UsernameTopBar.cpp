@@ -77,12 +77,6 @@ QSize UsernameTopBar::sizeHint() const
     return {Density::ipx(640), Density::ipx(96)};
 }
 
-void UsernameTopBar::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutParts();
-}
-
 void UsernameTopBar::layoutParts()
 {
     const QRect area = contentsRect();

@@ -33,10 +33,9 @@ signals:
     void valueTextChanged(const QString &text);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
 
 private:
-    void layoutParts();
     QString m_userName;
     QString m_labelField;
     QString m_valueText;

@@ -39,19 +39,19 @@ ActionBar::ActionBar(QWidget *parent)
 void ActionBar::addNavigationItem(QWidget *item)
 {
     m_navigation->layout()->addWidget(item);
-    layoutAreas();
+    layoutParts();
 }
 
 void ActionBar::addTitleItem(QWidget *item)
 {
     m_title->layout()->addWidget(item);
-    layoutAreas();
+    layoutParts();
 }
 
 void ActionBar::addActionItem(QWidget *item)
 {
     m_action->layout()->addWidget(item);
-    layoutAreas();
+    layoutParts();
 }
 
 QSize ActionBar::sizeHint() const
@@ -64,20 +64,14 @@ QSize ActionBar::minimumSizeHint() const
     return {0, Density::ipx(authoredHeight)};
 }
 
-void ActionBar::resizeEvent(QResizeEvent *event)
-{
-    SkinnableContainer::resizeEvent(event);
-    layoutAreas();
-}
-
 bool ActionBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest)
-        layoutAreas();
+        layoutParts();
     return SkinnableContainer::eventFilter(watched, event);
 }
 
-void ActionBar::layoutAreas()
+void ActionBar::layoutParts()
 {
     const int h = height();
     const int pad = Density::ipx(8);

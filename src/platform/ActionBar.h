@@ -26,11 +26,10 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutParts() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void layoutAreas();
     QWidget *m_navigation;
     QWidget *m_title;
     QWidget *m_action;

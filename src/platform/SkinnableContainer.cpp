@@ -3,6 +3,7 @@
 #include "skins/SkinCatalog.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 
 SkinnableContainer::SkinnableContainer(const QString &skinName, const FlatSkin::Style &fallback, QWidget *parent)
@@ -20,7 +21,8 @@ void SkinnableContainer::setSkin(std::unique_ptr<Skin> skin)
 {
     m_skin = std::move(skin);
     startSkin();
-    applySkinInsets();
+    if (applySkinInsets())
+        layoutParts();
     update();
 }
 
@@ -41,7 +43,10 @@ void SkinnableContainer::invalidateSkinState()
     m_skinState = state;
     if (m_skin) {
         m_skin->stateChanged(*this, state);
+        const bool moved = applySkinInsets();
         m_skin->layout(*this);
+        if (moved)
+            layoutParts();
     }
     update();
     emit skinStateChanged(state);
@@ -66,6 +71,7 @@ void SkinnableContainer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_skin)
         m_skin->layout(*this);
+    layoutParts();
 }
 
 void SkinnableContainer::changeEvent(QEvent *event)
@@ -75,8 +81,15 @@ void SkinnableContainer::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void SkinnableContainer::applySkinInsets()
+bool SkinnableContainer::applySkinInsets()
 {
-    if (m_skin)
-        setContentsMargins(m_skin->contentInsets(*this).toMargins());
+    if (!m_skin)
+        return false;
+    const QMargins insets = m_skin->contentInsets(*this).toMargins();
+    if (insets == contentsMargins())
+        return false;
+    setContentsMargins(insets);
+    if (QLayout *own = layout())
+        own->setGeometry(contentsRect());
+    return true;
 }

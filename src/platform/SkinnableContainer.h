@@ -31,10 +31,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void applySkinInsets();
+    // Places the host's own parts inside contentsRect(); runs after every resize, once the
+    // skin's insets are in place and the skin has laid out its own parts.
+    virtual void layoutParts() {}
 
 private:
     void startSkin();
+    // Makes the skin's insets the contents margins; lays a QLayout out again at once when they
+    // changed, since it saw the resize before the margins did. True when they changed.
+    bool applySkinInsets();
     QString m_skinName;
     std::unique_ptr<Skin> m_skin;
     QString m_skinState;
