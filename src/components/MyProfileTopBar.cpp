@@ -1,6 +1,7 @@
 #include "components/MyProfileTopBar.h"
 
 #include "components/FitText.h"
+#include "components/UsernameTopBar.h"
 #include "platform/Density.h"
 #include "platform/FlatPanel.h"
 #include "platform/Theme.h"
@@ -8,23 +9,6 @@
 #include <QLabel>
 
 namespace {
-FlatSkin::Style barStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.bottomLine = Theme::divider;
-    s.insetFraction = 0.02;
-    return s;
-}
-
-FlatSkin::Style boxStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::accent;
-    s.radius = 14;
-    return s;
-}
-
 QFont numberFont()
 {
     return Theme::font(32, QFont::Bold);
@@ -32,7 +16,7 @@ QFont numberFont()
 }
 
 MyProfileTopBar::MyProfileTopBar(QWidget *parent)
-    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_UsernameBackground"), barStyle(), parent),
+    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_UsernameBackground"), UsernameTopBar::barStyle(), parent),
       m_nameLabel(new QLabel(this)), m_rankBox(makeBox(m_rank)), m_pointSeasonBox(makeBox(m_pointsSeason)),
       m_pointWeekBox(makeBox(m_pointsWeek))
 {
@@ -45,7 +29,7 @@ MyProfileTopBar::MyProfileTopBar(QWidget *parent)
 
 MyProfileTopBar::Box MyProfileTopBar::makeBox(int value)
 {
-    Box b{new FlatPanel(boxStyle(), this), nullptr, nullptr};
+    Box b{new FlatPanel(UsernameTopBar::valueBoxStyle(), this), nullptr, nullptr};
     b.label = new QLabel(QString::number(value), b.box);
     b.label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     b.label->setFont(numberFont());

@@ -6,8 +6,7 @@
 
 #include <QLabel>
 
-namespace {
-FlatSkin::Style barStyle()
+FlatSkin::Style UsernameTopBar::barStyle()
 {
     FlatSkin::Style s;
     s.fill = Theme::surface;
@@ -16,22 +15,21 @@ FlatSkin::Style barStyle()
     return s;
 }
 
-FlatSkin::Style boxStyle()
+FlatSkin::Style UsernameTopBar::valueBoxStyle()
 {
     FlatSkin::Style s;
     s.fill = Theme::accent;
     s.radius = 14;
     return s;
 }
-}
 
 UsernameTopBar::UsernameTopBar(QWidget *parent)
     : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_UsernameBackground"), barStyle(), parent),
-      m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new FlatPanel(boxStyle(), this)),
+      m_leftLabel(new QLabel(this)), m_rightLabel(new QLabel(this)), m_valueBox(new FlatPanel(valueBoxStyle(), this)),
       m_valueLabel(new QLabel(m_valueBox))
 {
     m_leftLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
-    m_rightLabel->setTextFormat(Qt::PlainText); // user names are shown as typed, never as markup
+    m_rightLabel->setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_leftLabel->setFont(Theme::font(32, QFont::Bold));
     m_rightLabel->setFont(Theme::font(26));

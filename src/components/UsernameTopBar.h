@@ -14,6 +14,10 @@ class UsernameTopBar : public SkinnableContainer
 public:
     explicit UsernameTopBar(QWidget *parent = nullptr);
 
+    // The bar's and the value box's looks until a skin draws them; the profile bar shares them.
+    static FlatSkin::Style barStyle();
+    static FlatSkin::Style valueBoxStyle();
+
     QString userName() const { return m_userName; }
     void setUserName(const QString &name);
     QString labelField() const { return m_labelField; }
