@@ -139,6 +139,8 @@ void tst_home::answerButtonsLeadToTheSameScreen()
     auto *home = h.client->active<view_Main>();
     QVERIFY(home);
     QCOMPARE(home->currentState(), QStringLiteral("credits"));
+    // A double tap, both taps before the screen changes: one answer screen.
+    QTest::mouseClick(home->creditsAnswerBtn, Qt::LeftButton);
     QTest::mouseClick(home->creditsAnswerBtn, Qt::LeftButton);
     QCOMPARE(h.client->stack(), QStringList({"view_Main", "view_AnswerQuestions"}));
 }

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void pushAndPop();
     void screenPopsOnlyItself();
+    void screenPushesOnlyFromTheTop();
     void returnValueReachesTheScreenBelow();
     void coveredScreensAreReleased();
     void screensThatStayAlive();
@@ -114,6 +115,21 @@ void tst_navigator::screenPopsOnlyItself()
     QVERIFY(!m_nav->popView(first));
     QCOMPARE(m_nav->viewNames(), (QStringList{"first", "second"}));
     QVERIFY(!m_nav->popView(nullptr));
+}
+
+void tst_navigator::screenPushesOnlyFromTheTop()
+{
+    m_nav->pushView("first");
+    View *first = active();
+    // Two quick taps before the pass: one screen is pushed.
+    QVERIFY(m_nav->pushView("second", first));
+    QVERIFY(!m_nav->pushView("second", first));
+    QCOMPARE(m_nav->viewNames(), (QStringList{"first", "second"}));
+    View *second = active();
+    QCOMPARE(second->viewName(), QStringLiteral("second"));
+    QVERIFY(!m_nav->pushView("first", nullptr));
+    QVERIFY(!m_nav->pushView("unknown", second));
+    QCOMPARE(m_nav->viewNames(), (QStringList{"first", "second"}));
 }
 
 void tst_navigator::returnValueReachesTheScreenBelow()

@@ -28,6 +28,6 @@ BackButtonRow::BackButtonRow(BaseView &view, QWidget *parent) : QWidget(parent)
     connect(&view, &BaseView::layoutNumbersChanged, this, applyNumbers);
     connect(button, &QAbstractButton::clicked, this, [screen] {
         if (ViewNavigator *nav = screen ? screen->navigator() : nullptr)
-            nav->popView();
+            nav->popView(screen);
     });
 }

@@ -66,10 +66,20 @@ void ViewNavigator::popView()
 
 bool ViewNavigator::popView(const View *from)
 {
-    if (!from || m_stack.isEmpty() || m_stack.last().view != from)
+    if (!isTop(from))
         return false;
     popView();
     return true;
+}
+
+bool ViewNavigator::pushView(const QString &className, const View *from)
+{
+    return isTop(from) && pushView(className);
+}
+
+bool ViewNavigator::isTop(const View *view) const
+{
+    return view && !m_stack.isEmpty() && m_stack.last().view == view;
 }
 
 void ViewNavigator::popToFirstView()

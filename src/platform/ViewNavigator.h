@@ -31,6 +31,8 @@ public:
     // Pops `from` only while it is the top of the stack, so a screen that asks twice before
     // it has gone (two quick taps on its back button) pops itself and nothing below it.
     bool popView(const View *from);
+    // Pushes only while `from` is the top of the stack, so two quick taps push one screen.
+    bool pushView(const QString &className, const View *from);
     void popToFirstView();
     void popAll();
     // Puts the named screens on an emptied stack, bottom first; false when a name is unknown
@@ -59,6 +61,7 @@ private:
         QString name;
         QPointer<View> view;
     };
+    bool isTop(const View *view) const;
     void takeReturnValueOfTop();
     void retire(Entry entry);
     void changed();

@@ -194,7 +194,7 @@ void BaseView::onHomeButtonClick()
 void BaseView::onHelpButtonClick()
 {
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_HelpAndSupport"));
+        nav->pushView(QStringLiteral("view_HelpAndSupport"), this);
 }
 
 void BaseView::navigateFromMenu(const QString &destination)

@@ -288,7 +288,7 @@ void view_AskQuestion::playerImage_clickHandler(QWidget *photo)
 {
     selected = photo->objectName();
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_SearchByPlayer"));
+        nav->pushView(QStringLiteral("view_SearchByPlayer"), this);
 }
 
 void view_AskQuestion::addPlayerBtn_clickHandler()

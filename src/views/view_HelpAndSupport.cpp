@@ -118,10 +118,8 @@ void view_HelpAndSupport::clearCache_clickHandler()
 
 void view_HelpAndSupport::changePassword_clickHandler()
 {
-    // Only from the top of the stack: a second quick tap would push a second screen.
-    ViewNavigator *nav = navigator();
-    if (nav && nav->viewNames().value(nav->length() - 1) == viewName())
-        nav->pushView(QStringLiteral("view_ChangePassword"));
+    if (ViewNavigator *nav = navigator())
+        nav->pushView(QStringLiteral("view_ChangePassword"), this);
 }
 
 void view_HelpAndSupport::back_clickHandler()

@@ -194,13 +194,13 @@ void view_Login::registerBtn_clickHandler()
 {
     // Pushes nothing until the registration screen is part of the client.
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_UserRegister"));
+        nav->pushView(QStringLiteral("view_UserRegister"), this);
 }
 
 void view_Login::password_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_ForgotPassword"));
+        nav->pushView(QStringLiteral("view_ForgotPassword"), this);
 }
 
 void view_Login::terms_clickHandler()

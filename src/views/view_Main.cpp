@@ -184,13 +184,13 @@ void view_Main::askBtn_clickHandler()
 {
     // Pushes nothing until the ask screen is part of the client.
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_AskQuestion"));
+        nav->pushView(QStringLiteral("view_AskQuestion"), this);
 }
 
 void view_Main::answerBtn_clickHandler()
 {
     if (ViewNavigator *nav = navigator())
-        nav->pushView(QStringLiteral("view_AnswerQuestions"));
+        nav->pushView(QStringLiteral("view_AnswerQuestions"), this);
 }
 
 void view_Main::news_clickHandler()
