@@ -53,7 +53,7 @@ QuestionCard *QuestionCard::create(int playerCount, QWidget *parent)
 }
 
 QuestionCard::QuestionCard(int playerCount, QWidget *parent)
-    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), QuestionStyle::panelStyle(), parent),
+    : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_QuestionCard"), FlatSkin::outlinedCard(), parent),
       m_header(new QWidget(this)), m_playerRow(new QHBoxLayout)
 {
     // Never squeezed below its natural height: the list scrolls instead.

@@ -57,16 +57,6 @@ void apply(QWidget *root)
     root->setStyleSheet(sheet);
 }
 
-FlatSkin::Style panelStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.radius = 28;
-    s.border = Theme::divider;
-    s.borderWidth = 2;
-    return s;
-}
-
 QLabel *label(const QString &text, const char *role, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

@@ -16,8 +16,6 @@ class QWidget;
 // choice toggles and the scrolling list of cards on top. Sizes are authored for 320 dpi.
 namespace QuestionStyle {
 void apply(QWidget *root);
-// The white rounded panel of a question card and of the ask screen's players.
-FlatSkin::Style panelStyle();
 // Label roles: those of FormStyle, and "section", "hint".
 QLabel *label(const QString &text, const char *role, QWidget *parent);
 // The screen's blue main button (send).

@@ -7,18 +7,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 
-namespace {
-FlatSkin::Style cardStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.radius = 28;
-    return s;
-}
-}
-
 SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidget *owner)
-    : PopupContainer(QStringLiteral("SkinnablePopupContainerSkin_AlertMessage"), cardStyle(), owner),
+    : PopupContainer(QStringLiteral("SkinnablePopupContainerSkin_AlertMessage"), FlatSkin::card(), owner),
       m_headerLabel(new QLabel(this)), m_messageLabel(new QLabel(this)),
       m_closeButton(new SkinnableButton(QStringLiteral("ButtonSkin_SmallBlue"), QStringLiteral("Close"), this))
 {

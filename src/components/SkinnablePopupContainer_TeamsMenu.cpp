@@ -43,18 +43,8 @@ private:
     const SkinnablePopupContainer_TeamsMenu &m_menu;
 };
 
-namespace {
-FlatSkin::Style menuStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.radius = 28;
-    return s;
-}
-}
-
 SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *owner)
-    : PopupContainer(QStringLiteral("SkinnablePopupContainerSkin_TeamMenu"), menuStyle(), owner),
+    : PopupContainer(QStringLiteral("SkinnablePopupContainerSkin_TeamMenu"), FlatSkin::card(), owner),
       m_list(new QListView(this)), m_model(new QStringListModel(this)), m_delegate(new RowDelegate(*this, this))
 {
     m_list->setObjectName(QStringLiteral("teamList"));

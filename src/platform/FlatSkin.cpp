@@ -1,6 +1,7 @@
 #include "platform/FlatSkin.h"
 
 #include "platform/Density.h"
+#include "platform/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,4 +58,20 @@ QMarginsF FlatSkin::contentInsets(const QWidget &host) const
     const qreal h = m_style.insetFraction * screen.width();
     const qreal v = m_style.insetFraction * screen.height();
     return {h, v, h, v};
+}
+
+FlatSkin::Style FlatSkin::card()
+{
+    Style s;
+    s.fill = Theme::surface;
+    s.radius = 28;
+    return s;
+}
+
+FlatSkin::Style FlatSkin::outlinedCard()
+{
+    Style s = card();
+    s.border = Theme::divider;
+    s.borderWidth = 2;
+    return s;
 }

@@ -29,6 +29,10 @@ public:
     // The state group "closedGroup" of a pop-up, in which nothing of its frame shows.
     static bool isClosedState(const QString &state);
 
+    // The app's two card looks: a white rounded card (pop-ups), and the same with a hairline border.
+    static Style card();
+    static Style outlinedCard();
+
 private:
     Style m_style;
 };

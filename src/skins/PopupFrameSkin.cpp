@@ -3,7 +3,7 @@
 #include "platform/Theme.h"
 
 namespace {
-FlatSkin::Style card(qreal radius)
+FlatSkin::Style frameStyle(qreal radius)
 {
     FlatSkin::Style s;
     s.fill = Theme::surface;
@@ -14,7 +14,7 @@ FlatSkin::Style card(qreal radius)
 }
 }
 
-PopupFrameSkin::PopupFrameSkin(qreal radius) : FlatSkin(card(radius)) {}
+PopupFrameSkin::PopupFrameSkin(qreal radius) : FlatSkin(frameStyle(radius)) {}
 
 QList<Skin::Fade> PopupFrameSkin::fades() const
 {

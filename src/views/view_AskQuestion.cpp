@@ -87,7 +87,7 @@ void view_AskQuestion::buildLayout()
     auto *subtitle = QuestionStyle::label(resourceString(QStringLiteral("text_AskHint")), "subtitle", body);
 
     // The players: photos in one row, details under them, one column per slot.
-    auto *panel = new FlatPanel(QuestionStyle::panelStyle(), body);
+    auto *panel = new FlatPanel(FlatSkin::outlinedCard(), body);
     m_slots = new QGridLayout(panel);
     m_slots->setHorizontalSpacing(0);
     m_slots->setVerticalSpacing(Density::ipx(8));

@@ -24,16 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-FlatSkin::Style cardStyle()
-{
-    FlatSkin::Style s;
-    s.fill = Theme::surface;
-    s.border = Theme::divider;
-    s.borderWidth = 2;
-    s.radius = 28;
-    return s;
-}
-
 // A magnifier drawn for the search field.
 QIcon searchIcon(const QColor &colour)
 {
@@ -107,7 +97,7 @@ void view_SearchByPlayer::buildLayout()
     body->addWidget(searchText);
 
     // The list sits on a card; a hint stands in for it while it has no rows.
-    auto *card = new FlatPanel(cardStyle(), content);
+    auto *card = new FlatPanel(FlatSkin::outlinedCard(), content);
     card->setObjectName(QStringLiteral("listCard"));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(2, Density::ipx(28), 2, Density::ipx(28));
