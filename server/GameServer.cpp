@@ -6,6 +6,7 @@
 #include "InfoPages.h"
 #include "PlayerPhoto.h"
 #include "SampleData.h"
+#include "SessionIds.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -39,7 +40,8 @@ GameServer::GameServer(Options options, QObject *parent)
     if (m_options.noTokensPassword.isEmpty())
         m_options.noTokensPassword = randomPassword();
     m_rules = std::make_unique<GameRules>(SampleData::create(m_options.demoPassword, m_options.noTokensPassword));
-    m_gateway = std::make_unique<AmfGateway>(*m_rules, m_options.fullMessages);
+    m_ids = std::make_unique<SessionIds>();
+    m_gateway = std::make_unique<AmfGateway>(*m_rules, *m_ids, m_options.fullMessages);
 }
 
 GameServer::~GameServer() = default;

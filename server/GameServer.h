@@ -10,6 +10,7 @@
 
 class AmfGateway;
 class GameRules;
+class SessionIds;
 
 // The local game server: the four remoting destinations, player photos and the help and news
 // pages, on 127.0.0.1.
@@ -63,6 +64,7 @@ private:
 
     Options m_options;
     std::unique_ptr<GameRules> m_rules;
+    std::unique_ptr<SessionIds> m_ids;
     std::unique_ptr<AmfGateway> m_gateway;
     quint16 m_port = 0;
     ReplyGate m_replyGate;
