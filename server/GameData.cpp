@@ -112,3 +112,12 @@ bool GameData::checkPassword(const UserAccount &user, const QString &password)
         diff |= static_cast<unsigned char>(candidate[i] ^ user.passwordHash[i]);
     return diff == 0;
 }
+
+bool GameData::checkNoAccount(const QString &password)
+{
+    UserAccount nobody;
+    nobody.passwordSalt = QByteArray(kSaltLength, '\0');
+    nobody.passwordHash = QByteArray(kHashLength, '\0');
+    checkPassword(nobody, password);
+    return false;
+}

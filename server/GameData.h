@@ -111,4 +111,6 @@ public:
 
     static void setPassword(UserAccount &user, const QString &password);
     static bool checkPassword(const UserAccount &user, const QString &password);
+    // Does the work of checkPassword for an address with no account; always false.
+    static bool checkNoAccount(const QString &password);
 };

@@ -6,9 +6,11 @@
 #include "InfoPages.h"
 #include "PlayerPhoto.h"
 #include "SampleData.h"
+#include "SessionIds.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -38,7 +40,8 @@ GameServer::GameServer(Options options, QObject *parent)
     if (m_options.noTokensPassword.isEmpty())
         m_options.noTokensPassword = randomPassword();
     m_rules = std::make_unique<GameRules>(SampleData::create(m_options.demoPassword, m_options.noTokensPassword));
-    m_gateway = std::make_unique<AmfGateway>(*m_rules, m_options.fullMessages);
+    m_ids = std::make_unique<SessionIds>();
+    m_gateway = std::make_unique<AmfGateway>(*m_rules, *m_ids, m_options.fullMessages);
 }
 
 GameServer::~GameServer() = default;
@@ -138,8 +141,18 @@ void GameServer::servePhoto(const QString &path, const QHttpServerRequest &reque
 void GameServer::serveAmf(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const AmfGateway::Reply answer = m_gateway->handle(request.body());
-    if (answer.httpStatus != 200)
+    if (answer.httpStatus != 200) {
         reply(makeResponder(request, socket), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
-    else
+        return;
+    }
+    if (!m_replyGate) {
         reply(makeResponder(request, socket), answer.body, "application/x-amf");
+        return;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QPointer<QTcpSocket> alive(socket);
+    m_replyGate(request.body(), [responder, alive, body = answer.body] {
+        if (alive)
+            reply(std::move(*responder), body, "application/x-amf");
+    });
 }

@@ -5,10 +5,12 @@
 #include <QAbstractHttpServer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AmfGateway;
 class GameRules;
+class SessionIds;
 
 // The local game server: the four remoting destinations, player photos and the help and news
 // pages, on 127.0.0.1.
@@ -47,6 +49,11 @@ public:
 
     static QString randomPassword();
 
+    // Called with each AMF request body once its operations have run, and with the call that
+    // writes its reply; the default sends at once. Lets a test hold a reply back.
+    using ReplyGate = std::function<void(const QByteArray &requestBody, std::function<void()> send)>;
+    void setReplyGate(ReplyGate gate) { m_replyGate = std::move(gate); }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -57,6 +64,8 @@ private:
 
     Options m_options;
     std::unique_ptr<GameRules> m_rules;
+    std::unique_ptr<SessionIds> m_ids;
     std::unique_ptr<AmfGateway> m_gateway;
     quint16 m_port = 0;
+    ReplyGate m_replyGate;
 };

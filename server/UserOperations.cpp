@@ -98,19 +98,21 @@ QVariant UserOperations::getAllUserRanking(int)
     return userReply(1, QString(), profiles);
 }
 
-QVariant UserOperations::getUserProfileByEmail(const QString &email)
+QVariant UserOperations::getUserProfileByEmail(const QString &email, int signedInUser)
 {
-    UserAccount *user = m_data.userByEmail(email);
-    if (!user)
-        return unknownUser();
+    const UserAccount *user = m_data.userById(signedInUser);
+    if (!user || user->email.compare(email, Qt::CaseInsensitive) != 0)
+        return userReply(0, QStringLiteral("Please sign in again: you are not signed in as this user."));
     return userReply(1, QString(), {ReplyBuilder::item(ReplyBuilder(m_data).profile(*user))});
 }
 
 QVariant UserOperations::userSignIn(const QString &email, const QString &password, const QString &sessionId)
 {
     UserAccount *user = m_data.userByEmail(email);
-    // One message for an unknown address and a wrong password alike.
-    if (!user || !GameData::checkPassword(*user, password))
+    // One message for an unknown address and a wrong password alike, and the same hashing
+    // work, so neither the answer nor its time tells whether the address has an account.
+    const bool accepted = user ? GameData::checkPassword(*user, password) : GameData::checkNoAccount(password);
+    if (!accepted)
         return userReply(0, QStringLiteral("Invalid username or password."));
     if (!sessionId.isEmpty())
         m_sessions.insert(sessionId, user->id);
