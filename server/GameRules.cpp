@@ -121,8 +121,8 @@ int i(const QVariantList &a, int n) { return a.at(n).toInt(); }
 QString t(const QVariantList &a, int n) { return a.at(n).toString(); }
 }
 
-GameRules::GameRules(GameData data)
-    : m_data(std::move(data)), m_users(m_data, m_sessions), m_players(m_data), m_questions(m_data)
+GameRules::GameRules(GameData data, QHash<QString, int> sessions)
+    : m_data(std::move(data)), m_sessions(std::move(sessions)), m_users(m_data, m_sessions), m_players(m_data), m_questions(m_data)
 {
     addUserOperations();
     addPlayerOperations();
@@ -255,7 +255,14 @@ GameRules::Outcome GameRules::invoke(const QString &destination, const QString &
             return outcome;
         }
     }
+    m_data.changes = {};
     outcome.result = it->run(converted, sessionId);
+    const DataChanges changes = std::exchange(m_data.changes, {});
+    if (!changes.isEmpty() && m_save && !m_save(m_data, changes)) {
+        outcome = {};
+        outcome.faultCode = QStringLiteral("Server.Processing");
+        outcome.faultString = QStringLiteral("The change could not be saved; please try again later.");
+    }
     return outcome;
 }
 

@@ -24,7 +24,8 @@ public:
         QString faultString;
     };
 
-    explicit GameRules(GameData data);
+    // sessions: the sign-ins kept from an earlier run, by client id.
+    explicit GameRules(GameData data, QHash<QString, int> sessions = {});
     GameRules(const GameRules &) = delete;
     GameRules &operator=(const GameRules &) = delete;
 
@@ -38,6 +39,11 @@ public:
 
     // The user signed in on a client id, 0 for none.
     int signedInUser(const QString &sessionId) const;
+
+    // Writes what one operation changed, as one transaction; false when it could not. Called
+    // before the operation's reply is handed back, so an accepted change is kept.
+    using Save = std::function<bool(const GameData &data, const DataChanges &changes)>;
+    void setSave(Save save) { m_save = std::move(save); }
 
     QStringList destinations() const;
     QStringList operations(const QString &destination) const;
@@ -70,4 +76,5 @@ private:
     PlayerOperations m_players;
     QuestionOperations m_questions;
     std::vector<Operation> m_operations;
+    Save m_save;
 };

@@ -5,6 +5,7 @@
 #include "components/ItemRenderer_TeamList.h"
 #include "components/SkinnablePopupContainer_TeamsMenu.h"
 #include "platform/ActionBarButton.h"
+#include "platform/KeyDispatcher.h"
 #include "platform/SkinnableButton.h"
 #include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
@@ -301,6 +302,17 @@ void tst_register::pickerClosesWithoutChoice()
     QTest::mouseClick(view->favoriteTeamButton, Qt::LeftButton);
     QPointer<SkinnablePopupContainer_TeamsMenu> picker = view->teamPopup;
     QVERIFY(picker && picker->isOpen());
+    // A listener just below the picker's: it hears no back key while the picker is open.
+    QObject listenerOwner;
+    int heardBelow = 0;
+    KeyDispatcher::instance()->addListener(&listenerOwner, QEvent::KeyRelease,
+                                           SkinnablePopupContainer_TeamsMenu::keyPriority - 1,
+                                           [&heardBelow](QKeyEvent *event) {
+                                               if (!KeyDispatcher::isBackKey(event))
+                                                   return false;
+                                               ++heardBelow;
+                                               return true;
+                                           });
     if (backKey)
         screens.backKey();
     else
@@ -317,6 +329,10 @@ void tst_register::pickerClosesWithoutChoice()
     // The screen underneath stays.
     QCOMPARE(screens.client.activeView(), view);
     QCOMPARE(screens.client.stack().size(), 2);
+    QCOMPARE(heardBelow, 0);
+    // Once the picker is closed, the next back key reaches the listener below.
+    screens.backKey();
+    QCOMPARE(heardBelow, 1);
 }
 
 void tst_register::rowKeepsTextWithoutData()
