@@ -220,13 +220,15 @@ QVariant Amf3Reader::readArray()
         if (m_in.spend(AmfCost::name))
             array->associative.emplace_back(name, std::move(member));
     });
-    if (m_in.hasError() || !fits(count, 1) || !m_in.afford(qsizetype(count) * AmfCost::value))
+    // The room for the items is charged when it is reserved, so each item's own charge goes back.
+    if (m_in.hasError() || !fits(count, 1) || !m_in.spend(qsizetype(count) * AmfCost::value))
         return {};
     array->dense.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
         array->dense.append(readValue());
         if (m_in.hasError())
             return {};
+        m_in.refund(AmfCost::value);
     }
     closeSlot(slot, value);
     return value;
@@ -284,10 +286,9 @@ QVariant Amf3Reader::readObject()
     if (traits.recordType)
         return readRecord(traits);
 
-    // Each sealed member is a name beside its value; the values are charged as they are read.
+    // Each sealed member is a name beside its value, charged with the room reserved for them.
     if (!m_in.spend(AmfCost::object)
-        || !m_in.spend(qsizetype(traits.members.size()) * AmfCost::name)
-        || !m_in.afford(qsizetype(traits.members.size()) * AmfCost::value))
+        || !m_in.spend(qsizetype(traits.members.size()) * (AmfCost::name + AmfCost::value)))
         return {};
     auto object = AmfObject::create(traits.className);
     object->dynamic = traits.dynamic;
@@ -298,6 +299,7 @@ QVariant Amf3Reader::readObject()
         QVariant member = readValue();
         if (m_in.hasError())
             return {};
+        m_in.refund(AmfCost::value);
         object->members.emplace_back(name, std::move(member));
     }
     object->sealedCount = int(traits.members.size());
@@ -468,12 +470,14 @@ QVariant Amf3Reader::readVector(quint8 marker)
     const auto readItems = [&](AmfVector::Kind kind, qsizetype itemSize, auto readItem) {
         vector->kind = kind;
         // Numbers are read without readValue, so they are counted here.
-        const qsizetype cost = qsizetype(count) * AmfCost::value;
-        if (!fits(count, itemSize) || !(kind == AmfVector::Object ? m_in.afford(cost) : m_in.spend(cost)))
+        if (!fits(count, itemSize) || !m_in.spend(qsizetype(count) * AmfCost::value))
             return;
         vector->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
+        for (quint32 i = 0; i < count && !m_in.hasError(); ++i) {
             vector->items.append(readItem());
+            if (kind == AmfVector::Object)
+                m_in.refund(AmfCost::value);
+        }
     };
     switch (marker) {
     case VectorInt:
@@ -507,7 +511,7 @@ QVariant Amf3Reader::readDictionary()
     const QVariant value = QVariant::fromValue(dictionary);
     const int slot = openSlot(value);
     dictionary->weakKeys = m_in.readU8() != 0;
-    if (!fits(count, 2) || !m_in.afford(2 * qsizetype(count) * AmfCost::value))
+    if (!fits(count, 2) || !m_in.spend(2 * qsizetype(count) * AmfCost::value))
         return {};
     dictionary->entries.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -515,6 +519,7 @@ QVariant Amf3Reader::readDictionary()
         QVariant entry = readValue();
         if (m_in.hasError())
             return {};
+        m_in.refund(2 * AmfCost::value);
         dictionary->entries.emplace_back(std::move(key), std::move(entry));
     }
     closeSlot(slot, value);

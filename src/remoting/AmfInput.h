@@ -81,6 +81,6 @@ inline constexpr qsizetype name = 24;          // a member's name beside its val
 inline constexpr qsizetype tableEntry = 48;    // a slot in the object table
 inline constexpr qsizetype object = 128;       // an object, array, vector, dictionary, list or traits block
 inline constexpr qsizetype traitsMember = 32;  // a sealed member's name and its field index
-inline constexpr qsizetype text(qsizetype utf8Bytes) { return 32 + 2 * utf8Bytes; }
+inline constexpr qsizetype text(qsizetype utf8Bytes) { return 64 + 2 * utf8Bytes; }  // table entry and data
 inline constexpr qsizetype bytes(qsizetype count) { return 32 + count; }
 }

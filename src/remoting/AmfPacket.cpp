@@ -86,12 +86,15 @@ private:
                 m_in.fail(AmfInput::BadLength);
                 return {};
             }
-            if (!m_in.afford(qsizetype(count) * AmfCost::value))
+            // The room is charged when it is reserved; each item's own charge goes back.
+            if (!m_in.spend(qsizetype(count) * AmfCost::value))
                 return {};
             QVariantList list;
             list.reserve(qsizetype(count));
-            for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
+            for (quint32 i = 0; i < count && !m_in.hasError(); ++i) {
                 list.append(readValue());
+                m_in.refund(AmfCost::value);
+            }
             return list;
         }
         case AvmPlus:
