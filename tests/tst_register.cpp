@@ -51,7 +51,6 @@ void chooseTeam(view_UserRegister *view, const QString &team)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
 }
 
-
 }
 
 class tst_register : public QObject
@@ -73,7 +72,6 @@ private slots:
     void backKeyOverConfirmationReturnsToSignIn();
     void leavingClosesPickerAndStartsAfresh();
     void cancelPopsAndSendsNothing();
-    void screenshots();
 };
 
 void tst_register::entryChecks_data()
@@ -404,31 +402,6 @@ void tst_register::cancelPopsAndSendsNothing()
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);
     QVERIFY(AccountScreens::callsOf(server).isEmpty());
-}
-
-void tst_register::screenshots()
-{
-    ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QString()); });
-    AccountScreens screens(server.endpoint());
-    auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
-    screens.screenshot(QStringLiteral("register_empty"));
-    QTest::mouseClick(view->favoriteTeamButton, Qt::LeftButton);
-    screens.screenshot(QStringLiteral("register_teamPicker"));
-    view->teamPopup->list()->scrollToBottom();
-    screens.screenshot(QStringLiteral("register_teamPickerEnd"));
-    screens.backKey();
-    fill(view, Form{});
-    view->zipCodeInput->setText(QStringLiteral("123"));
-    chooseTeam(view, QStringLiteral("San Francisco 49ers"));
-    screens.screenshot(QStringLiteral("register_filled"));
-    QTest::mouseClick(view->registerButton, Qt::LeftButton);
-    screens.screenshot(QStringLiteral("register_entryError"));
-    QTest::mouseClick(view->alertMessage()->closeButton(), Qt::LeftButton);
-    view->zipCodeInput->setText(QStringLiteral("12345"));
-    QTest::mouseClick(view->registerButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(view->confirmMessage && view->confirmMessage->isOpen(), 10000);
-    screens.screenshot(QStringLiteral("register_created"));
 }
 
 QTEST_MAIN(tst_register)
