@@ -312,7 +312,7 @@ void tst_screenfit::fits_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QSize>("size");
-    const QList<QSize> sizes = {{320, 480}, {360, 640}, {480, 800}, {720, 1280}, {1080, 1920}, {1280, 1920}};
+    const QList<QSize> sizes = {{320, 480}, {360, 640}, {480, 800}, {720, 1280}, {1080, 1920}, {1280, 1920}, {1280, 800}};
     const auto all = states();
     for (int s = 0; s < all.size(); ++s)
         for (const QSize &size : sizes)
@@ -339,10 +339,11 @@ void tst_screenfit::fits()
     const QString name = QStringLiteral("fit_%1_%2x%3.png").arg(all[state].first).arg(size.width()).arg(size.height());
     QVERIFY(window->grab().save(TestPaths::screenshotDir() + QLatin1Char('/') + name));
     QStringList problems = LayoutFit::problems(window);
-    // A form or a page of figures fits a phone's window whole; lists scroll, and so does the
-    // smallest window.
+    // In portrait a form or a page of figures fits a phone's window whole; lists scroll, and so
+    // do the smallest window and landscape ones.
     static const QStringList lists = {"register_picker", "ranking", "answer", "myQuestions", "myAnswers", "search"};
-    if (size.width() >= 360 && size.height() >= 640 && !lists.contains(all[state].first)) {
+    const bool portrait = size.height() > size.width();
+    if (portrait && size.width() >= 360 && size.height() >= 640 && !lists.contains(all[state].first)) {
         for (const QString &area : LayoutFit::scrolledAreas(window))
             problems << QStringLiteral("must be scrolled: ") + area;
     }
