@@ -9,6 +9,7 @@
 #include "components/TextButton.h"
 #include "components/TickBox.h"
 #include "platform/ActionBarButton.h"
+#include "platform/Characters.h"
 #include "platform/Density.h"
 #include "platform/Pages.h"
 #include "platform/SecureStore.h"
@@ -230,7 +231,7 @@ void view_Login::login()
         showSignInError(resourceString(QStringLiteral("text_InvalidEmail")));
         return;
     }
-    if (passwordInput->text().size() < 3) {
+    if (Characters::count(passwordInput->text()) < 3) {
         showSignInError(resourceString(QStringLiteral("text_InvalidPasswordEntered")));
         return;
     }
