@@ -7,6 +7,7 @@
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "components/GridsageOfWeek.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "components/SkinnablePopupContainer_TeamsMenu.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
@@ -91,6 +92,7 @@ private slots:
     void screensScrollUnderTheFinger();
     void bannerScrollsSideways();
     void flickCarriesOn();
+    void longAlertScrollsUnderTheFinger();
     void tapInsideAScrollAreaStaysAClick();
 
 private:
@@ -140,6 +142,8 @@ void tst_fingerscroll::screensScrollUnderTheFinger_data()
     QTest::addColumn<bool>("openTeamPicker");
     QTest::addColumn<QString>("search");
 
+    QTest::newRow("sign-in form") << "view_Login" << false << QString();
+    QTest::newRow("home") << "view_Main" << false << QString();
     QTest::newRow("profile on a short screen") << "view_UserProfile" << false << QString();
     QTest::newRow("help") << "view_HelpAndSupport" << false << QString();
     QTest::newRow("registration form") << "view_UserRegister" << false << QString();
@@ -233,6 +237,22 @@ void tst_fingerscroll::flickCarriesOn()
     QCOMPARE(scroller->state(), QScroller::Scrolling);
     QTRY_COMPARE_WITH_TIMEOUT(scroller->state(), QScroller::Inactive, waitMs);
     QVERIFY(bar->value() > atLift);
+}
+
+void tst_fingerscroll::longAlertScrollsUnderTheFinger()
+{
+    Client client(shortWindow);
+    BaseView *view = qobject_cast<BaseView *>(client.app->navigator()->activeView());
+    QVERIFY(view);
+    QString message;
+    while (message.size() < 3000)
+        message += QStringLiteral("The weekly allowance of questions has been used up. ");
+    SkinnablePopupContainer_AlertMessage *alert = view->showAlert(view, QStringLiteral("Server Error"), message);
+    QVERIFY(QTest::qWaitFor([alert] { return !scrollableAreas(alert, Qt::Vertical).isEmpty(); }, waitMs));
+    QAbstractScrollArea *area = scrollableAreas(alert, Qt::Vertical).first();
+    QVERIFY(dragAlong(area, Qt::Vertical) > 0);
+    // Dragging the message does not close the alert.
+    QVERIFY(alert->isOpen());
 }
 
 void tst_fingerscroll::tapInsideAScrollAreaStaysAClick()
