@@ -9,6 +9,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -138,8 +139,18 @@ void GameServer::servePhoto(const QString &path, const QHttpServerRequest &reque
 void GameServer::serveAmf(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const AmfGateway::Reply answer = m_gateway->handle(request.body());
-    if (answer.httpStatus != 200)
+    if (answer.httpStatus != 200) {
         reply(makeResponder(request, socket), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
-    else
+        return;
+    }
+    if (!m_replyGate) {
         reply(makeResponder(request, socket), answer.body, "application/x-amf");
+        return;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QPointer<QTcpSocket> alive(socket);
+    m_replyGate(request.body(), [responder, alive, body = answer.body] {
+        if (alive)
+            reply(std::move(*responder), body, "application/x-amf");
+    });
 }

@@ -5,6 +5,7 @@
 #include <QAbstractHttpServer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AmfGateway;
@@ -47,6 +48,11 @@ public:
 
     static QString randomPassword();
 
+    // Called with each AMF request body once its operations have run, and with the call that
+    // writes its reply; the default sends at once. Lets a test hold a reply back.
+    using ReplyGate = std::function<void(const QByteArray &requestBody, std::function<void()> send)>;
+    void setReplyGate(ReplyGate gate) { m_replyGate = std::move(gate); }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -59,4 +65,5 @@ private:
     std::unique_ptr<GameRules> m_rules;
     std::unique_ptr<AmfGateway> m_gateway;
     quint16 m_port = 0;
+    ReplyGate m_replyGate;
 };

@@ -2,6 +2,7 @@
 #include "platform/KeyDispatcher.h"
 #include "platform/PopupContainer.h"
 #include "platform/SkinnableButton.h"
+#include "skins/SkinCatalog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,8 @@ class tst_popup : public QObject
     Q_OBJECT
 
 private slots:
+    // The widgets wear the application's skins, as in the client.
+    void initTestCase() { SkinCatalog::install(); }
     void init();
     void cleanup();
     void closeWithAndWithoutResult();

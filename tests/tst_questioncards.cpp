@@ -7,6 +7,7 @@
 #include "components/Question_TwoPlayer.h"
 #include "components/VoteFill.h"
 #include "components/VoteShare.h"
+#include "skins/SkinCatalog.h"
 #include "valueObjects/QuestionDetail.h"
 
 #include <QLabel>
@@ -69,6 +70,8 @@ class tst_questioncards : public QObject
 {
     Q_OBJECT
 private slots:
+    // The widgets wear the application's skins, as in the client.
+    void initTestCase() { SkinCatalog::install(); }
     void voteShares_data();
     void voteShares();
     void cardForPlayerCount();

@@ -53,7 +53,7 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     // Every row has the same fixed height: measure one, not thousands.
     rankScroll->setUniformItemSizes(true);
 
-    backButton = (new BackButtonRow(*this, content))->button();
+    backButton = (new BackButtonRow(*this, resourceString(QStringLiteral("text_Back")), content))->button();
 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
