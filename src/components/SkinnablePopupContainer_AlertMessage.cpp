@@ -4,7 +4,6 @@
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 
 SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidget *owner)
@@ -21,11 +20,7 @@ SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidg
     m_headerLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setTextFormat(Qt::PlainText);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(48));
-    shadow->setOffset(0, Density::px(8));
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(48), QPointF(0, Density::px(8)), QColor(0, 0, 0, 90));
 }
 
 QRect SkinnablePopupContainer_AlertMessage::popupGeometry(const QSize &windowSize) const
