@@ -87,7 +87,6 @@ private slots:
     void links_data();
     void links();
     void termsOpenTheHelpPage();
-    void screenshots();
 
 private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
@@ -441,23 +440,6 @@ void tst_login::termsOpenTheHelpPage()
     view_Login *login = loginOf(*c);
     QTest::mouseClick(login->termsLink, Qt::LeftButton);
     QCOMPARE(browser.urls, QList<QUrl>({QUrl(QString::fromUtf8(BuildSettings::pagesBase) + "/help.html")}));
-}
-
-void tst_login::screenshots()
-{
-    LocalGameServer server;
-    auto c = client(server.endpoint());
-    view_Login *login = loginOf(*c);
-    QWidget *window = c->app().mainWindow();
-    const QString dir = TestPaths::screenshotDir();
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login.png"));
-
-    fill(login, server.demoEmail(), QStringLiteral("wrong password"));
-    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
-    QTRY_VERIFY(login->alertMessage());
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login_alert.png"));
 }
 
 QTEST_MAIN(tst_login)

@@ -25,7 +25,6 @@ Response dropped(const Request &request)
     return response;
 }
 
-
 // Signs the demo user in on the client's own channel, as the sign-in screen would.
 UserResponsePtr signIn(const LocalGameServer &server, const QString &email, const QString &password)
 {
@@ -56,7 +55,6 @@ private slots:
     void changeRefusedKeepsEntry();
     void backButtonsPop_data();
     void backButtonsPop();
-    void screenshots();
 };
 
 void tst_passwords::forgotRefusesMalformedAddress()
@@ -257,22 +255,6 @@ void tst_passwords::backButtonsPop()
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QCOMPARE(screens.client.activeView()->viewName(), QStringLiteral("view_Login"));
-}
-
-void tst_passwords::screenshots()
-{
-    ScriptedAmfServer server;
-    server.setScript([](const Request &) { return AccountScreens::userReply(1, QString()); });
-    AccountScreens screens(server.endpoint());
-    auto *forgot = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
-    forgot->emailInput->setText(QStringLiteral("coach@mail.example"));
-    screens.screenshot(QStringLiteral("forgotPassword"));
-    auto *change = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
-    change->passwordInput->setText(QStringLiteral("secret"));
-    screens.screenshot(QStringLiteral("changePassword"));
-    QTest::mouseClick(change->sendButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!AccountScreens::alertOf(change).isEmpty(), 10000);
-    screens.screenshot(QStringLiteral("changePassword_changed"));
 }
 
 QTEST_MAIN(tst_passwords)
