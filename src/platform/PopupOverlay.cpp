@@ -20,9 +20,19 @@ void PopupOverlay::updateGeometries()
     m_popup->setGeometry(m_popup->popupGeometry(size()));
 }
 
+void PopupOverlay::setDimOpacity(qreal opacity)
+{
+    opacity = qBound<qreal>(0, opacity, 1);
+    if (qFuzzyCompare(opacity, m_dimOpacity))
+        return;
+    m_dimOpacity = opacity;
+    update();
+}
+
 void PopupOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.setOpacity(m_dimOpacity);
     p.fillRect(rect(), QColor(6, 14, 30, 120));
 }
 
