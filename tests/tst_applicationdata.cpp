@@ -1,6 +1,7 @@
 #include "ApplicationData.h"
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
+#include "SecretService.h"
 #include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "platform/SecureStore.h"
@@ -108,6 +109,27 @@ void tst_applicationdata::teamTable()
     for (const auto &t : teams)
         codes.insert(t.code);
     QCOMPARE(codes.size(), 32);
+
+    // The whole table, in order: the full names go to the server letter for letter.
+    const QList<QPair<QString, QString>> expected = {
+        {"ARI", "Arizona Cardinals"},    {"ATL", "Atlanta Falcons"},      {"BAL", "Baltimore Ravens"},
+        {"BUF", "Buffalo Bills"},        {"CAR", "Carolina Panthers"},    {"CHI", "Chicago Bears"},
+        {"CIN", "Cincinnati Bengals"},   {"CLE", "Cleveland Browns"},     {"DAL", "Dallas Cowboys"},
+        {"DEN", "Denver Broncoss"},      {"DET", "Detroit Lions"},        {"GB", "Green Bay Packers"},
+        {"HOU", "Houston Texans"},       {"IND", "Indianapolis Colts"},   {"JAX", "Jacksonville Jaguars"},
+        {"KC", "Kansas City Chiefs"},    {"MIA", "Miami Dolphins"},       {"MIN", "Minnesota Vikings"},
+        {"NE", "New England Patriots"},  {"NO", "New Orleans Saints"},    {"NYG", "New York Giants"},
+        {"NYJ", "New York Jets"},        {"OAK", "Oakland Raiders"},      {"PHI", "Philadelphia Eagles"},
+        {"PIT", "Pittsburgh Steelers"},  {"SD", "San Diego Chargers"},    {"SEA", "Seattle Seahawks"},
+        {"SF", "San Francisco 49ers"},   {"STL", "Saint Louis Rams"},     {"TB", "Tampa Bay Buccaneers"},
+        {"TEN", "Tennessee Titans"},     {"WAS", "Washington Redskins"},
+    };
+    QList<QPair<QString, QString>> table;
+    for (const auto &t : teams)
+        table.append({t.code, t.name});
+    QCOMPARE(table, expected);
+    for (const auto &[code, name] : expected)
+        QCOMPARE(ApplicationData::teamName(code), name);
 }
 
 void tst_applicationdata::updateUserProfile_data()
@@ -333,9 +355,8 @@ void tst_applicationdata::exitStopsListening()
 
 void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
-    if (!store.isAvailable())
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     const QString address = QStringLiteral("fan.one@example.com");
     QVERIFY(store.setItem("rememberMe", address.toUtf8()));
     QVERIFY(store.setItem(address, "hunter22"));
@@ -356,6 +377,7 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 
 void tst_applicationdata::signOutWithNothingRemembered()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
     QVERIFY(store.setItem("unrelated", "kept"));
     ApplicationData data(&store);

@@ -2,6 +2,7 @@
 #include "ApplicationData.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
+#include "SecretService.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -16,6 +17,16 @@ using Request = ScriptedAmfServer::Request;
 using Response = ScriptedAmfServer::Response;
 
 namespace {
+// The type of each argument as it came over the wire: a number sent as a real where an
+// integer belongs would still compare equal as a value.
+QStringList wireTypes(const QVariantList &arguments)
+{
+    QStringList types;
+    for (const QVariant &argument : arguments)
+        types << QString::fromLatin1(argument.typeName());
+    return types;
+}
+
 
 Response dropped(const Request &request)
 {
@@ -97,7 +108,7 @@ void tst_passwords::forgotShowsNothingOfTheAnswer()
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].operation, QStringLiteral("forgotUserPassword"));
     QCOMPARE(calls[0].body, (QVariantList{0, QString(""), email}));
-    QVERIFY(calls[0].body.at(1).typeId() == QMetaType::QString);
+    QCOMPARE(wireTypes(calls[0].body), (QStringList{"int", "QString", "QString"}));
     QVERIFY(AccountScreens::alertOf(view).isEmpty());
     QCOMPARE(view->emailInput->text(), email);
     QCOMPARE(screens.client.stack().last(), QStringLiteral("view_ForgotPassword"));
@@ -185,10 +196,12 @@ void tst_passwords::changeNeedsSixCharacters()
     const RemotingMessage call = AccountScreens::callsOf(server).at(0);
     QCOMPARE(call.operation, QStringLiteral("changePassword"));
     QCOMPARE(call.body, (QVariantList{0, password}));
+    QCOMPARE(wireTypes(call.body), (QStringList{"int", "QString"}));
 }
 
 void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     AccountScreens screens(server.endpoint());
     Gridsage &app = screens.client.app();

@@ -639,18 +639,17 @@ void tst_skins::densityChoosesBordersAndSettings_data()
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QSizeF>("viewBox");
-    QTest::addColumn<qreal>("gap");
     QTest::addColumn<qreal>("padding");
     QTest::addColumn<qreal>("borderSize");
     QTest::addColumn<QSizeF>("smallBlueSize");
     QTest::addColumn<QSizeF>("blueSize");
-    QTest::newRow("320") << 320 << "large" << "d_large" << "mobile320" << QSizeF(578, 79) << 10.0 << 20.0 << 2.0
+    QTest::newRow("320") << 320 << "large" << "d_large" << "mobile320" << QSizeF(578, 79) << 20.0 << 2.0
                          << QSizeF(48, 64) << QSizeF(64, 86);
-    QTest::newRow("240") << 240 << "med" << "d_med" << "mobile240" << QSizeF(426, 58) << 7.0 << 15.0 << 1.0
+    QTest::newRow("240") << 240 << "med" << "d_med" << "mobile240" << QSizeF(426, 58) << 15.0 << 1.0
                          << QSizeF(36, 48) << QSizeF(48, 65);
-    QTest::newRow("160") << 160 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 5.0 << 10.0 << 1.0
+    QTest::newRow("160") << 160 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 10.0 << 1.0
                          << QSizeF(28, 32) << QSizeF(32, 43);
-    QTest::newRow("480 (any other)") << 480 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 5.0 << 10.0
+    QTest::newRow("480 (any other)") << 480 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 10.0
                                      << 1.0 << QSizeF(28, 32) << QSizeF(32, 43);
 }
 
@@ -661,7 +660,6 @@ void tst_skins::densityChoosesBordersAndSettings()
     QFETCH(QString, down);
     QFETCH(QString, package);
     QFETCH(QSizeF, viewBox);
-    QFETCH(qreal, gap);
     QFETCH(qreal, padding);
     QFETCH(qreal, borderSize);
     QFETCH(QSizeF, smallBlueSize);
@@ -678,12 +676,26 @@ void tst_skins::densityChoosesBordersAndSettings()
             QVERIFY2(drawing.isValid(), qPrintable(c.resource));
             QCOMPARE(drawing.viewBox().size(), viewBox);
         }
-        QCOMPARE(skin->layoutSettings().gap, gap);
         QCOMPARE(skin->layoutSettings().padding, padding);
         QCOMPARE(skin->layoutSettings().borderSize, borderSize);
     }
     QCOMPARE(small.defaultSize(), smallBlueSize);
     QCOMPARE(big.defaultSize(), blueSize);
+
+    // The button's layout counts the border's thickness and the padding on each side: the
+    // label's room and the measured size of a button with a long label.
+    const QString label = QStringLiteral("A label long enough to be wider than any default size");
+    for (const bool smallBlue : {true, false}) {
+        SkinnableButton button(QStringLiteral("Unskinned"), label);
+        if (smallBlue)
+            button.setSkin(std::make_unique<ButtonSkin_SmallBlue>(dpi));
+        else
+            button.setSkin(std::make_unique<ButtonSkin_Blue>(dpi));
+        const qreal side = Density::px(borderSize + padding);
+        QCOMPARE(button.skin()->contentInsets(button), QMarginsF(side, side, side, side));
+        const QFontMetrics metrics(button.font());
+        QCOMPARE(button.sizeHint().width(), qRound(metrics.horizontalAdvance(label) + 2 * side));
+    }
 }
 
 void tst_skins::borderCoversTheWholeButton_data()

@@ -54,6 +54,8 @@ public:
     // scaled to fill the box, so an oddly shaped photo never grows beyond the box.
     static QRect coverRect(const QSize &source, const QSize &target);
     PictureState pictureState() const;
+    // The size, in device pixels, that a photo is decoded to: the picture's box.
+    QSize shownSize() const;
     // The decoded photo on show (null unless the state is Photo).
     QImage photo() const { return m_photo; }
     QWidget *frame() const;
