@@ -1,5 +1,6 @@
 #include "platform/PopupOverlay.h"
 
+#include "platform/DimLayer.h"
 #include "platform/PopupContainer.h"
 
 #include <QEvent>
@@ -33,7 +34,7 @@ void PopupOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setOpacity(m_dimOpacity);
-    p.fillRect(rect(), QColor(6, 14, 30, 120));
+    p.fillRect(rect(), DimLayer::colour());
 }
 
 void PopupOverlay::mousePressEvent(QMouseEvent *event)
