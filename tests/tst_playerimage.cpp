@@ -206,6 +206,7 @@ private slots:
     void frameLooks();
     void cacheNamesComeFromTheNumberOnly();
     void bigPhotosDecodeToTheirBox();
+    void photoFollowsAGrowingBox();
     void absurdPhotosAreRefused_data();
     void absurdPhotosAreRefused();
     void photoCapActsAsBytesArrive_data();
@@ -606,6 +607,30 @@ void TestPlayerImage::bigPhotosDecodeToTheirBox()
         QVERIFY2(middle.red() > 200 && middle.blue() < 80, qPrintable(middle.name()));
     }
     QVERIFY(rig.cached(31));
+}
+
+void TestPlayerImage::photoFollowsAGrowingBox()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1013));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    const QSize small = image->photo().size();
+    QCOMPARE(small, image->image()->size());
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+
+    // A little larger, or smaller: the photo on show is scaled as it is.
+    image->setGeometry(10, 10, 60, 75);
+    image->setGeometry(10, 10, 40, 50);
+    QTest::qWait(50);
+    QCOMPARE(image->photo().size(), small);
+    // Much larger (a bigger window): decoded again for the new box, from the cached file.
+    image->setGeometry(10, 10, 160, 200);
+    QTRY_COMPARE(image->photo().size(), image->image()->size());
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1013"));
+    QCOMPARE(reads.count(), 0);
+    QCOMPARE(downloads.count(), 0);
 }
 
 void TestPlayerImage::absurdPhotosAreRefused_data()

@@ -3,6 +3,7 @@
 #include "components/GridsageField.h"
 #include "components/UserProfiles.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/TextShadow.h"
 #include "platform/Theme.h"
 #include "remoting/Responder.h"
@@ -62,6 +63,7 @@ GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(m_scroller);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 

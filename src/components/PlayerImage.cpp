@@ -183,6 +183,7 @@ void PlayerImage::setPlayer(const QVariant &player)
     m_loadPending = false;
     m_playerImage.clear();
     m_photo = QImage();
+    m_decodedFor = QSize();
     if (PlayerValue::record(m_player)) {
         m_image->setSource(QPixmap());
         startLoad();
@@ -204,9 +205,34 @@ void PlayerImage::startLoad()
     m_loadPending = false;
     const quint64 assignment = m_assignment;
     const QPointer<PlayerImage> self(this);
-    const auto shown = [self]() { return self ? self->shownSize() : QSize(); };
+    const auto shown = [self]() {
+        if (!self)
+            return QSize();
+        self->m_decodedFor = self->shownSize();
+        return self->m_decodedFor;
+    };
     cache->load(playerIdOf(PlayerValue::record(m_player)), this, shown, [this, assignment](const QImage &photo) {
         if (assignment == m_assignment && !photo.isNull())
+            showPhoto(photo);
+    });
+}
+
+void PlayerImage::sharpenIfGrown()
+{
+    const QSize wanted = shownSize();
+    if (m_photo.isNull() || m_decodedFor.isEmpty()
+        || (wanted.width() * 4 <= m_decodedFor.width() * 5 && wanted.height() * 4 <= m_decodedFor.height() * 5))
+        return;
+    PlayerPhotoCache *cache = m_cache ? m_cache.data() : PlayerPhotoCache::find(this);
+    if (!cache)
+        return;
+    const quint64 assignment = m_assignment;
+    const QPointer<PlayerImage> self(this);
+    m_decodedFor = wanted;
+    cache->redecode(playerIdOf(PlayerValue::record(m_player)), this,
+                    [self]() { return self ? self->m_decodedFor : QSize(); },
+                    [this, assignment](const QImage &photo) {
+        if (assignment == m_assignment && !m_photo.isNull())
             showPhoto(photo);
     });
 }
@@ -264,6 +290,7 @@ void PlayerImage::resizeEvent(QResizeEvent *event)
     const QSizeF picture(width() * pictureShare, height() * pictureShare);
     const QPointF origin((width() - picture.width()) / 2, (height() - picture.height()) / 2);
     m_image->setGeometry(QRectF(origin, picture).toRect());
+    sharpenIfGrown();
 }
 
 void PlayerImage::showEvent(QShowEvent *event)

@@ -79,6 +79,9 @@ protected:
 
 private:
     void startLoad();
+    // Decodes the photo on show again when its box has grown well past the size it was
+    // decoded for.
+    void sharpenIfGrown();
     void showPhoto(const QImage &photo);
 
     QVariant m_player;
@@ -88,6 +91,8 @@ private:
     bool m_smallerPicture = false;
     QString m_playerImage;
     QImage m_photo;
+    // The box size the newest decode was asked for.
+    QSize m_decodedFor;
     // The frame's two looks; object-bounding, so they fit any size.
     QLinearGradient m_blue;
     QLinearGradient m_orange;

@@ -119,6 +119,21 @@ void PlayerPhotoCache::load(int playerID, QObject *context, ShownSize shownSize,
     });
 }
 
+void PlayerPhotoCache::redecode(int playerID, QObject *context, ShownSize shownSize, Done done)
+{
+    QFile file(filePath(playerID));
+    if (file.size() > maxPhotoBytes || !file.open(QIODevice::ReadOnly))
+        return;
+    QPointer<QObject> guard(context);
+    QTimer::singleShot(0, this, [guard, shownSize = std::move(shownSize), done = std::move(done), bytes = file.readAll()] {
+        if (!guard)
+            return;
+        const QImage image = decode(bytes, shownSize ? shownSize() : QSize());
+        if (!image.isNull())
+            deliver(guard, done, image);
+    });
+}
+
 void PlayerPhotoCache::download(int playerID, QObject *context, ShownSize shownSize, Done done)
 {
     QNetworkRequest request(photoUrl(playerID));

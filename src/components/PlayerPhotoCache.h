@@ -52,6 +52,9 @@ public:
     // and written to the cache only when it decodes. done gets the image (null on any
     // failure) and runs only while context lives.
     void load(int playerID, QObject *context, ShownSize shownSize, Done done);
+    // Decodes the cached file again, at a new size, on a later event; nothing is downloaded
+    // and no signal is sent. done runs only with a decoded image and while context lives.
+    void redecode(int playerID, QObject *context, ShownSize shownSize, Done done);
 
 signals:
     void fileRead(int playerID);

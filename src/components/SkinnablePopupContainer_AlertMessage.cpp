@@ -1,6 +1,7 @@
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
@@ -24,6 +25,7 @@ SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidg
     m_messageScroller->setFrameShape(QFrame::NoFrame);
     m_messageScroller->setWidgetResizable(true);
     m_messageScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(m_messageScroller);
     m_messageScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_messageScroller->setWidget(m_messageLabel);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });

@@ -4,6 +4,7 @@
 #include "components/ItemRenderer_TeamList.h"
 #include "platform/Density.h"
 #include "platform/KeyDispatcher.h"
+#include "platform/KineticScroll.h"
 #include "platform/Theme.h"
 
 #include <QKeyEvent>
@@ -53,7 +54,7 @@ SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *ow
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    KineticScroll::enable(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }") + FormLayout::slimScrollBar());
     connect(m_list, &QAbstractItemView::clicked, this, &SkinnablePopupContainer_TeamsMenu::onRowClicked);
