@@ -5,7 +5,6 @@
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QScrollArea>
 #include <QtMath>
@@ -30,11 +29,7 @@ SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidg
     m_messageScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_messageScroller->setWidget(m_messageLabel);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(48));
-    shadow->setOffset(0, Density::px(8));
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(48), QPointF(0, Density::px(8)), QColor(0, 0, 0, 90));
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/KineticScroll.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
@@ -65,11 +64,7 @@ SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *ow
     column->setContentsMargins(0, inset, 0, inset);
     column->addWidget(m_list);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(48));
-    shadow->setOffset(0, Density::px(8));
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(48), QPointF(0, Density::px(8)), QColor(0, 0, 0, 90));
 
     // Ahead of every other key listener: the back key closes the picker and goes no further,
     // so the screen underneath stays.
