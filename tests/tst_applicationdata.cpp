@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ApplicationData.h"
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
@@ -255,7 +256,8 @@ void tst_applicationdata::exitStopsListening()
 
 void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 {
-    SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    WaitingStore store(secrets);
     if (!store.isAvailable())
         QFAIL("No secret store: run the suite through scripts/with-keyring.");
     const QString address = QStringLiteral("fan.one@example.com");
@@ -264,7 +266,7 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
     QVERIFY(store.setItem("second@example.com", "other-password"));
     QVERIFY(store.setItem("unrelated", "kept"));
 
-    ApplicationData data(&store);
+    ApplicationData data(&secrets);
     QVERIFY(data.updateUserProfile(reply(1, {profile(9)})));
     data.signOut();
     QCOMPARE(data.userProfile()->id(), 0);
@@ -278,9 +280,10 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 
 void tst_applicationdata::signOutWithNothingRemembered()
 {
-    SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    WaitingStore store(secrets);
     QVERIFY(store.setItem("unrelated", "kept"));
-    ApplicationData data(&store);
+    ApplicationData data(&secrets);
     const UserProfilePtr before = data.userProfile();
     QSignalSpy changed(&data, &ApplicationData::userProfileChanged);
     data.signOut();

@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ApplicationData.h"
 #include "BuildSettings.h"
 #include "ClientFixture.h"
@@ -92,22 +93,24 @@ private slots:
 private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
     static std::unique_ptr<ClientFixture> client(const QUrl &endpoint, const QStringList &probes = {},
-                                                 const std::function<void(SecureStore &)> &before = {});
+                                                 const std::function<void(WaitingStore &)> &before = {});
     static view_Login *loginOf(ClientFixture &c);
     static void fill(view_Login *login, const QString &email, const QString &password);
-    static bool storeAvailable(ClientFixture &c) { return c.app().secureStore()->isAvailable(); }
+    static bool storeAvailable(ClientFixture &c) { return WaitingStore(*c.app().secureStore()).isAvailable(); }
 };
 
 std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QStringList &probes,
-                                                 const std::function<void(SecureStore &)> &before)
+                                                 const std::function<void(WaitingStore &)> &before)
 {
     auto c = std::make_unique<ClientFixture>(endpoint);
     c->app().registerView<view_Login>(QStringLiteral("view_Login"));
     c->app().registerView<view_Main>(QStringLiteral("view_Main"));
     for (const QString &name : probes)
         c->app().registerView<ProbeScreen>(name);
-    if (before)
-        before(*c->app().secureStore());
+    if (before) {
+        WaitingStore store(*c->app().secureStore());
+        before(store);
+    }
     c->start();
     return c;
 }
@@ -318,9 +321,9 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
-    QCOMPARE(store->getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
+    QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
 
     // The next launch signs in by itself, without a key pressed.
     c->restart();
@@ -335,7 +338,7 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
 void tst_login::untickedSignInEmptiesTheStore()
 {
     LocalGameServer server;
-    auto c = client(server.endpoint(), {}, [](SecureStore &store) {
+    auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(QStringLiteral("earlier@example.com"), "old password");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
@@ -346,18 +349,18 @@ void tst_login::untickedSignInEmptiesTheStore()
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->keys(), QStringList());
-    QVERIFY(!store->getItem(QStringLiteral("earlier@example.com")));
-    QVERIFY(!store->getItem(QStringLiteral("unrelated")));
-    QVERIFY(!store->getItem(view_Login::rememberMeKey));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.keys(), QStringList());
+    QVERIFY(!store.getItem(QStringLiteral("earlier@example.com")));
+    QVERIFY(!store.getItem(QStringLiteral("unrelated")));
+    QVERIFY(!store.getItem(view_Login::rememberMeKey));
 }
 
 void tst_login::danglingRememberMeIsRemoved()
 {
     ScriptedAmfServer server;
     server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
-    auto c = client(server.endpoint(), {}, [](SecureStore &store) {
+    auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(view_Login::rememberMeKey, "fan@example.com");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
@@ -365,9 +368,9 @@ void tst_login::danglingRememberMeIsRemoved()
         QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     QVERIFY(login);
-    SecureStore *store = c->app().secureStore();
-    QVERIFY(!store->getItem(view_Login::rememberMeKey));
-    QCOMPARE(store->getItem(QStringLiteral("unrelated")), std::optional<QByteArray>("x"));
+    WaitingStore store(*c->app().secureStore());
+    QVERIFY(!store.getItem(view_Login::rememberMeKey));
+    QCOMPARE(store.getItem(QStringLiteral("unrelated")), std::optional<QByteArray>("x"));
     QVERIFY(login->emailInput->text().isEmpty());
     QVERIFY(login->passwordInput->text().isEmpty());
     QVERIFY(!login->rememberMeButton->isChecked());
@@ -380,7 +383,7 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
 {
     LocalGameServer server;
     const QString email = server.demoEmail();
-    auto remember = [email](SecureStore &store) {
+    auto remember = [email](WaitingStore &store) {
         store.setItem(view_Login::rememberMeKey, email.toUtf8());
         store.setItem(email, "an-old-password");
     };
@@ -394,9 +397,9 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     QVERIFY(login->emailInput->text().isEmpty());
     QVERIFY(login->passwordInput->text().isEmpty());
     QVERIFY(!login->rememberMeButton->isChecked());
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
-    QCOMPARE(store->getItem(email), std::optional<QByteArray>("an-old-password"));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
+    QCOMPARE(store.getItem(email), std::optional<QByteArray>("an-old-password"));
 
     // And the next start tries the same again.
     c->restart();

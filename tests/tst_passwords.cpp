@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "AccountScreens.h"
 #include "ApplicationData.h"
 #include "LocalGameServer.h"
@@ -198,9 +199,9 @@ void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
     QVERIFY(signedIn && signedIn->statusID() == 1);
     QVERIFY(app.appData()->updateUserProfile(signedIn));
     // A remembered sign-in, as the sign-in screen keeps it.
-    SecureStore *store = app.secureStore();
-    QVERIFY(store->setItem(QStringLiteral("rememberMe"), server.demoEmail().toUtf8()));
-    QVERIFY(store->setItem(server.demoEmail(), server.demoPassword().toUtf8()));
+    WaitingStore store(*app.secureStore());
+    QVERIFY(store.setItem(QStringLiteral("rememberMe"), server.demoEmail().toUtf8()));
+    QVERIFY(store.setItem(server.demoEmail(), server.demoPassword().toUtf8()));
 
     auto *view = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
     const QString fresh = QStringLiteral("brand-new-secret");
@@ -215,7 +216,7 @@ void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
     // The server took it; the remembered entry still holds the old password.
     const UserResponsePtr again = signIn(server, server.demoEmail(), fresh);
     QVERIFY(again && again->statusID() == 1);
-    QCOMPARE(store->getItem(server.demoEmail()).value_or(QByteArray()), server.demoPassword().toUtf8());
+    QCOMPARE(store.getItem(server.demoEmail()).value_or(QByteArray()), server.demoPassword().toUtf8());
 
     QTest::mouseClick(view->alertMessage()->closeButton(), Qt::LeftButton);
     QCOMPARE(screens.client.stack().last(), QStringLiteral("view_ChangePassword"));

@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "platform/SecureStore.h"
 
 #include <QProcess>
@@ -21,14 +22,16 @@ private slots:
     void childWithoutSecretStore();
 
 private:
-    std::unique_ptr<SecureStore> m_store;
+    std::unique_ptr<SecureStore> m_secrets;
+    std::unique_ptr<WaitingStore> m_store;
 };
 
 void tst_securestore::init()
 {
     if (qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
         return;
-    m_store = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    m_secrets = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    m_store = std::make_unique<WaitingStore>(*m_secrets);
     if (!m_store->isAvailable())
         QFAIL("No secret store: run the suite through scripts/with-keyring.");
 }
@@ -38,6 +41,7 @@ void tst_securestore::cleanup()
     if (m_store)
         m_store->reset();
     m_store.reset();
+    m_secrets.reset();
 }
 
 void tst_securestore::setGetRemove()
@@ -88,7 +92,8 @@ void tst_securestore::resetEmptiesEverythingWritten()
     QVERIFY(m_store->setItem("a@example.com", "secret-a"));
     QVERIFY(m_store->setItem("b@example.com", "secret-b"));
     // A second object on the same service finds the index in the store itself.
-    SecureStore again(m_store->service());
+    SecureStore secondObject(m_secrets->service());
+    WaitingStore again(secondObject);
     QCOMPARE(again.keys().size(), 3);
     QVERIFY(again.reset());
     for (const char *key : {"rememberMe", "a@example.com", "b@example.com"})
@@ -103,7 +108,8 @@ void tst_securestore::storesAreSeparate()
 {
     if (!m_store)
         QSKIP("child run");
-    SecureStore other(m_store->service() + "-other");
+    SecureStore otherStore(m_secrets->service() + "-other");
+    WaitingStore other(otherStore);
     QVERIFY(other.setItem("rememberMe", "x@example.com"));
     QVERIFY(m_store->setItem("rememberMe", "y@example.com"));
     QVERIFY(m_store->reset());
@@ -143,10 +149,12 @@ void tst_securestore::childWithoutSecretStore()
 {
     if (!qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
         QSKIP("runs only in the child process of noSecretStoreStoresNothing");
-    SecureStore store(QStringLiteral("gridsage-test-nostore"));
-    store.setTimeout(20000);
+    SecureStore secrets(QStringLiteral("gridsage-test-nostore"));
+    secrets.setTimeout(20000);
+    WaitingStore store(secrets, 60000);
     QVERIFY(!store.setItem("rememberMe", "fan@example.com"));
     QVERIFY(!store.isAvailable());
+    QCOMPARE(secrets.isAvailable(), std::optional<bool>(false));
     QCOMPARE(store.lastStatus(), SecureStore::Status::Unavailable);
     QVERIFY(!store.getItem("rememberMe").has_value());
     QVERIFY(!store.reset());

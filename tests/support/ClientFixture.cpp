@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ClientFixture.h"
 
 #include "platform/SecureStore.h"
@@ -17,8 +18,8 @@ ClientFixture::ClientFixture(const QUrl &endpoint, const QString &firstView)
 ClientFixture::~ClientFixture()
 {
     // Leave nothing behind in the secret store of the session.
-    if (m_app && m_app->secureStore())
-        m_app->secureStore()->reset();
+    if (m_app && m_app->secureStore() && m_app->secureStore()->isAvailable().value_or(false))
+        WaitingStore(*m_app->secureStore()).reset();
 }
 
 void ClientFixture::make()

@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "QuestionClient.h"
 
 #include "ApplicationData.h"
@@ -50,8 +51,8 @@ QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase, Sear
 
 QuestionClient::~QuestionClient()
 {
-    if (m_app && m_app->secureStore())
-        m_app->secureStore()->reset();
+    if (m_app && m_app->secureStore() && m_app->secureStore()->isAvailable().value_or(false))
+        WaitingStore(*m_app->secureStore()).reset();
 }
 
 ViewNavigator *QuestionClient::navigator() const
