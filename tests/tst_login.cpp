@@ -1,14 +1,17 @@
-#include "WaitingStore.h"
 #include "ApplicationData.h"
 #include "BuildSettings.h"
 #include "ClientFixture.h"
+#include "HeldReplies.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
 #include "TestPaths.h"
+#include "WaitingStore.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
+#include "remoting/PendingCall.h"
+#include "services/UserService.h"
 #include "views/view_Login.h"
 #include "views/view_Main.h"
 
@@ -85,6 +88,11 @@ private slots:
     void untickedSignInEmptiesTheStore();
     void danglingRememberMeIsRemoved();
     void refusedAutomaticSignInKeepsTheStore();
+    void failedStoreReadKeepsTheRememberedSignIn();
+    void oneSignInAtATime_data();
+    void oneSignInAtATime();
+    void lateSignInLeavesTheStackAlone();
+    void rememberedSignInKeepsWhatWasSent();
     void links_data();
     void links();
     void termsOpenTheHelpPage();
@@ -409,6 +417,130 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     login = c->active<view_Login>();
     QTRY_VERIFY(login->alertMessage());
     QCOMPARE(login->alertMessage()->message, text(*c, "text_InvalidCredentials"));
+}
+
+void tst_login::failedStoreReadKeepsTheRememberedSignIn()
+{
+    LocalGameServer server;
+    const QString email = server.demoEmail();
+    bool available = false;
+    auto c = client(server.endpoint(), {}, [&](WaitingStore &store) {
+        available = store.isAvailable();
+        store.setItem(view_Login::rememberMeKey, email.toUtf8());
+        store.setItem(email, server.demoPassword().toUtf8());
+        // A keyring that answers nothing in time: every read of the start fails.
+        store.store().setTimeout(0);
+    });
+    if (!available)
+        QFAIL("No secret store: run the suite through scripts/with-keyring.");
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    SecureStore &secrets = *c->app().secureStore();
+    QTRY_VERIFY(!secrets.isBusy());
+    // Whatever the keyring still does with what it was asked, give it the time.
+    QTest::qWait(300);
+    secrets.setTimeout(15000);
+    WaitingStore store(secrets);
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
+    QCOMPARE(store.getItem(email), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+}
+
+void tst_login::oneSignInAtATime_data()
+{
+    QTest::addColumn<bool>("againByEnter");
+    QTest::newRow("second tap on Sign In") << false;
+    QTest::newRow("Enter in the password") << true;
+}
+
+void tst_login::oneSignInAtATime()
+{
+    QFETCH(bool, againByEnter);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint());
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    fill(login, server.demoEmail(), server.demoPassword());
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    if (againByEnter) {
+        login->passwordInput->setFocus();
+        QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+    QCOMPARE(held.seen(QStringLiteral("userSignIn")), 1);
+
+    // The outcome frees the form: after a refusal the next tap sends again.
+    c->restart();
+    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
+    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
+    c->start();
+    login = loginOf(*c);
+    fill(login, server.demoEmail(), QStringLiteral("not-the-password"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QTRY_VERIFY(login->alertMessage());
+    login->alertMessage()->close(false);
+    fill(login, server.demoEmail(), server.demoPassword());
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+    QCOMPARE(held.seen(QStringLiteral("userSignIn")), 3);
+}
+
+void tst_login::lateSignInLeavesTheStackAlone()
+{
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint(), {QStringLiteral("view_UserRegister")});
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    fill(login, server.demoEmail(), server.demoPassword());
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    auto *call = login->userService->findChild<PendingCall *>();
+    QVERIFY(call);
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    // The reply is in and its handling is on its way: the user taps "Create an Account" now.
+    QVERIFY(QTest::qWaitFor([call] { return call->result().isValid(); }, 15000));
+    QTest::mouseClick(login->registerBtn, Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(c->stack(), QStringList({"view_Login", "view_UserRegister"}));
+    QCOMPARE(c->app().appData()->userProfile()->id(), 0);
+}
+
+void tst_login::rememberedSignInKeepsWhatWasSent()
+{
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint());
+    if (!storeAvailable(*c))
+        QFAIL("No secret store: run the suite through scripts/with-keyring.");
+    view_Login *login = loginOf(*c);
+    fill(login, server.demoEmail(), server.demoPassword());
+    tick(login->rememberMeButton);
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    // One more character, typed while the call is out.
+    QTest::keyClicks(login->passwordInput, QStringLiteral("x"));
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
+    QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+
+    // So the next start's automatic sign-in is accepted.
+    c->restart();
+    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
+    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
+    c->start();
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 }
 
 void tst_login::links_data()
