@@ -112,13 +112,13 @@ void ApplicationData::keepUntilSettled(QObject *client)
     if (!client)
         return;
     auto unsettled = [client] {
-        const QList<PendingCall *> calls = client->findChildren<PendingCall *>(Qt::FindDirectChildrenOnly);
+        const QList<PendingCall *> calls = client->findChildren<PendingCall *>();
         return std::count_if(calls.cbegin(), calls.cend(), [](const PendingCall *c) { return !c->isFinished(); });
     };
     if (unsettled() == 0)
         return;
     client->setParent(this);
-    for (PendingCall *call : client->findChildren<PendingCall *>(Qt::FindDirectChildrenOnly)) {
+    for (PendingCall *call : client->findChildren<PendingCall *>()) {
         // Queued behind the outcome's own handlers.
         connect(call, &PendingCall::finished, client, [client, unsettled] {
             if (unsettled() == 0)
