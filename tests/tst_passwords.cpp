@@ -1,3 +1,4 @@
+#include "HeldReplies.h"
 #include "WaitingStore.h"
 #include "AccountScreens.h"
 #include "ApplicationData.h"
@@ -57,6 +58,8 @@ private slots:
     void changeRefusedKeepsEntry();
     void backButtonsPop_data();
     void backButtonsPop();
+    void oneRequestAtATime_data();
+    void oneRequestAtATime();
     void screenshots();
 };
 
@@ -258,6 +261,67 @@ void tst_passwords::backButtonsPop()
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QCOMPARE(screens.client.activeView()->viewName(), QStringLiteral("view_Login"));
+}
+
+void tst_passwords::oneRequestAtATime_data()
+{
+    QTest::addColumn<bool>("forgot");
+    QTest::addColumn<bool>("againByEnter");
+    QTest::newRow("forgotten password, second tap") << true << false;
+    QTest::newRow("forgotten password, Enter") << true << true;
+    QTest::newRow("changed password, second tap") << false << false;
+    QTest::newRow("changed password, Enter") << false << true;
+}
+
+void tst_passwords::oneRequestAtATime()
+{
+    QFETCH(bool, forgot);
+    QFETCH(bool, againByEnter);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AccountScreens screens(server.endpoint());
+    const QString operation = forgot ? QStringLiteral("forgotUserPassword") : QStringLiteral("changePassword");
+    BaseView *view = nullptr;
+    QLineEdit *entry = nullptr;
+    QAbstractButton *button = nullptr;
+    if (forgot) {
+        auto *screen = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
+        entry = screen->emailInput;
+        entry->setText(server.demoEmail());
+        button = screen->requestButton;
+        view = screen;
+    } else {
+        const UserResponsePtr signedIn = signIn(server, server.demoEmail(), server.demoPassword());
+        QVERIFY(signedIn && screens.client.app().appData()->updateUserProfile(signedIn));
+        auto *screen = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
+        entry = screen->passwordInput;
+        entry->setText(QStringLiteral("brand-new-secret"));
+        button = screen->sendButton;
+        view = screen;
+    }
+    held.holdNext(operation);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(operation));
+    if (againByEnter) {
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    QVERIFY(held.release(operation));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->busyIndicator(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(held.seen(operation), 1);
+
+    // The outcome frees the form.
+    if (!forgot) {
+        QTRY_VERIFY(!AccountScreens::alertOf(view).isEmpty());
+        view->hideAlert();
+        entry->setText(QStringLiteral("another-secret"));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(held.seen(operation), 2);
 }
 
 void tst_passwords::screenshots()
