@@ -9,6 +9,7 @@
 #include "platform/ViewNavigator.h"
 
 #include <QUuid>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -261,6 +262,7 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
     if (!store.isAvailable())
         QFAIL("No secret store: run the suite through scripts/with-keyring.");
     const QString address = QStringLiteral("fan.one@example.com");
+    // Set up under a user of the session.
     QVERIFY(store.setItem("rememberMe", address.toUtf8()));
     QVERIFY(store.setItem(address, "hunter22"));
     QVERIFY(store.setItem("second@example.com", "other-password"));
@@ -268,8 +270,16 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 
     ApplicationData data(&secrets);
     QVERIFY(data.updateUserProfile(reply(1, {profile(9)})));
+    // Nothing else runs inside sign-out: the profile is empty when it returns, and no event
+    // (a reply, a timer) has run between its steps.
+    bool inside = true;
+    bool eventRanInside = false;
+    QTimer::singleShot(0, [&] { eventRanInside = eventRanInside || inside; });
     data.signOut();
+    inside = false;
+    QVERIFY(!eventRanInside);
     QCOMPARE(data.userProfile()->id(), 0);
+    // A read asked for now (the sign-in screen's, say) comes after the remembered sign-in is gone.
     QVERIFY(!store.getItem("rememberMe").has_value());
     QVERIFY(!store.getItem(address).has_value());
     QCOMPARE(store.getItem("second@example.com").value_or(QByteArray()), QByteArray("other-password"));

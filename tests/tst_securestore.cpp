@@ -2,6 +2,7 @@
 #include "platform/SecureStore.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -18,6 +19,9 @@ private slots:
     void missingKeys();
     void resetEmptiesEverythingWritten();
     void storesAreSeparate();
+    void callsReturnBeforeAnythingRuns_data();
+    void callsReturnBeforeAnythingRuns();
+    void stepsAskedInACompletionRunNext();
     void noSecretStoreStoresNothing();
     void childWithoutSecretStore();
 
@@ -115,6 +119,79 @@ void tst_securestore::storesAreSeparate()
     QVERIFY(m_store->reset());
     QCOMPARE(other.getItem("rememberMe").value_or(QByteArray()), QByteArray("x@example.com"));
     QVERIFY(other.reset());
+}
+
+void tst_securestore::callsReturnBeforeAnythingRuns_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *name : {"probe", "get", "set", "remove", "reset", "keys"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// No call waits for the keyring: each returns before any other event runs, and its
+// completion comes later on the event loop.
+void tst_securestore::callsReturnBeforeAnythingRuns()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QFETCH(QString, operation);
+    QVERIFY2(m_store->setItem("rememberMe", "fan@example.com"), qPrintable(m_secrets->lastErrorString()));
+    SecureStore &store = *m_secrets;
+    bool inside = true;
+    bool eventRanInside = false;
+    QTimer::singleShot(0, [&] { eventRanInside = eventRanInside || inside; });
+    bool completed = false;
+    bool completedInside = false;
+    auto done = [&] {
+        completed = true;
+        completedInside = inside;
+    };
+    QObject context;
+    if (operation == QLatin1String("probe"))
+        store.probe(&context, [&](bool) { done(); });
+    else if (operation == QLatin1String("get"))
+        store.getItem("rememberMe", &context, [&](SecureStore::Status, const QByteArray &) { done(); });
+    else if (operation == QLatin1String("set"))
+        store.setItem("rememberMe", "other@example.com", &context, [&](SecureStore::Status) { done(); });
+    else if (operation == QLatin1String("remove"))
+        store.removeItem("rememberMe", &context, [&](SecureStore::Status) { done(); });
+    else if (operation == QLatin1String("reset"))
+        store.reset(&context, [&](SecureStore::Status) { done(); });
+    else
+        store.keys(&context, [&](SecureStore::Status, const QStringList &) { done(); });
+    inside = false;
+    QVERIFY(!eventRanInside);
+    QVERIFY(!completedInside);
+    QTRY_VERIFY(completed);
+}
+
+// Steps asked for inside a completion run before what others asked for meanwhile, so a
+// read-then-remove runs as one.
+void tst_securestore::stepsAskedInACompletionRunNext()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QVERIFY(m_store->setItem("rememberMe", "fan@example.com"));
+    QVERIFY(m_store->setItem("fan@example.com", "secret"));
+    SecureStore &store = *m_secrets;
+    QObject context;
+    QStringList order;
+    store.getItem("rememberMe", &context, [&](SecureStore::Status status, const QByteArray &address) {
+        order << "read address";
+        QCOMPARE(status, SecureStore::Status::Ok);
+        store.removeItem("rememberMe", &context, [&](SecureStore::Status) { order << "remove address"; });
+        store.removeItem(QString::fromUtf8(address), &context, [&](SecureStore::Status) { order << "remove password"; });
+    });
+    // Asked for by someone else before the first read has even run.
+    std::optional<SecureStore::Status> seen;
+    store.getItem("rememberMe", &context, [&](SecureStore::Status status, const QByteArray &) {
+        order << "other read";
+        seen = status;
+    });
+    QTRY_COMPARE(order.size(), 4);
+    QCOMPARE(order, (QStringList{"read address", "remove address", "remove password", "other read"}));
+    QCOMPARE(seen, std::optional<SecureStore::Status>(SecureStore::Status::NotFound));
+    QVERIFY(m_store->keys().isEmpty());
 }
 
 void tst_securestore::noSecretStoreStoresNothing()
