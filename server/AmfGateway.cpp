@@ -2,6 +2,7 @@
 
 #include "GameRules.h"
 #include "RecordWire.h"
+#include "SessionIds.h"
 
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
@@ -35,7 +36,8 @@ QVariant unwrap(const QVariant &value)
 }
 }
 
-AmfGateway::AmfGateway(GameRules &rules, bool fullMessages) : m_rules(rules), m_fullMessages(fullMessages)
+AmfGateway::AmfGateway(GameRules &rules, const SessionIds &ids, bool fullMessages)
+    : m_rules(rules), m_ids(ids), m_fullMessages(fullMessages)
 {
     // The records a request may carry: questions in submitQuestion and submitQuestionAnswerSet.
     Question::_initRemoteClassAlias();
@@ -62,20 +64,21 @@ AmfGateway::Reply AmfGateway::handle(const QByteArray &requestBody)
     return {200, response.encode()};
 }
 
-QString AmfGateway::clientIdFor(const QVariantMap &headers) const
+QString AmfGateway::issuedIdIn(const QVariantMap &headers) const
 {
     const QString given = headers.value(MessageHeaders::dsId).toString();
-    if (!given.isEmpty() && given != MessageHeaders::noId)
-        return given;
-    // A client that has no id yet gets a fresh one; only a sign-in on an id gives it rights.
-    return Uuid::create();
+    return m_ids.isIssued(given) ? given : QString();
 }
 
 QVariant AmfGateway::answer(const QVariant &value, bool *failed)
 {
     const AcknowledgeMessage::Form form = m_fullMessages ? AcknowledgeMessage::Full : AcknowledgeMessage::Small;
     if (const auto command = CommandMessage::fromAmf(value)) {
-        const QString clientId = clientIdFor(command->headers);
+        // A ping keeps an id the server issued and gets a fresh one otherwise; only a sign-in
+        // on an id gives it rights.
+        QString clientId = issuedIdIn(command->headers);
+        if (clientId.isEmpty())
+            clientId = m_ids.issue();
         AcknowledgeMessage ack = AcknowledgeMessage::replyTo(command->messageId, clientId);
         ack.headers.insert(MessageHeaders::dsId, clientId);
         return ack.toAmf(form);
@@ -86,7 +89,7 @@ QVariant AmfGateway::answer(const QVariant &value, bool *failed)
         return errorReply(QString(), QString(), QStringLiteral("Client.Message.Invalid"),
                           QStringLiteral("The request holds no remoting message."));
     }
-    const QString clientId = clientIdFor(remoting->headers);
+    const QString clientId = issuedIdIn(remoting->headers);
     QVariantList arguments;
     for (const QVariant &argument : remoting->body) {
         // A list may come as a plain array as well as an ArrayCollection.

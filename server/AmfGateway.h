@@ -5,9 +5,11 @@
 #include <QVariant>
 
 class GameRules;
+class SessionIds;
 
 // The messaging gateway at /blazeds/messagebroker/amf: one AMF 0 packet in, one out. It answers
-// the ping with the client's id (DSId) and hands every remoting message to the game rules.
+// the ping with a fresh client id (DSId) and hands every remoting message to the game rules,
+// with the caller's id when the server issued it.
 class AmfGateway
 {
 public:
@@ -17,15 +19,17 @@ public:
         QByteArray body;
     };
 
-    AmfGateway(GameRules &rules, bool fullMessages);
+    AmfGateway(GameRules &rules, const SessionIds &ids, bool fullMessages);
 
     Reply handle(const QByteArray &requestBody);
 
 private:
     // The reply value for one packet message; *failed tells whether it goes under onStatus.
     QVariant answer(const QVariant &message, bool *failed);
-    QString clientIdFor(const QVariantMap &headers) const;
+    // The caller's id when the server issued it, else empty: an anonymous caller.
+    QString issuedIdIn(const QVariantMap &headers) const;
 
     GameRules &m_rules;
+    const SessionIds &m_ids;
     bool m_fullMessages;
 };

@@ -7,14 +7,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPbkdf2Iterations = 20000;
 constexpr int kHashLength = 32;
 constexpr int kSaltLength = 16;
 
-QByteArray derive(const QString &password, const QByteArray &salt)
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              kPbkdf2Iterations, kHashLength);
+                                              std::max(1, iterations), kHashLength);
 }
 
 template<typename Range, typename Pred>
@@ -91,19 +90,20 @@ int GameData::rankOf(const UserAccount &user) const
                                  [&user](const UserAccount &u) { return u.points > user.points; }));
 }
 
-void GameData::setPassword(UserAccount &user, const QString &password)
+void GameData::setPassword(UserAccount &user, const QString &password) const
 {
     QByteArray salt(kSaltLength, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltLength / 4);
     user.passwordSalt = salt;
-    user.passwordHash = derive(password, salt);
+    user.passwordIterations = passwordIterations;
+    user.passwordHash = derive(password, salt, passwordIterations);
 }
 
 bool GameData::checkPassword(const UserAccount &user, const QString &password)
 {
     if (user.passwordHash.isEmpty())
         return false;
-    const QByteArray candidate = derive(password, user.passwordSalt);
+    const QByteArray candidate = derive(password, user.passwordSalt, user.passwordIterations);
     if (candidate.size() != user.passwordHash.size())
         return false;
     // Constant-time comparison, so the time taken says nothing about the stored hash.
@@ -111,4 +111,14 @@ bool GameData::checkPassword(const UserAccount &user, const QString &password)
     for (int i = 0; i < candidate.size(); ++i)
         diff |= static_cast<unsigned char>(candidate[i] ^ user.passwordHash[i]);
     return diff == 0;
+}
+
+bool GameData::checkNoAccount(const QString &password) const
+{
+    UserAccount nobody;
+    nobody.passwordIterations = passwordIterations;
+    nobody.passwordSalt = QByteArray(kSaltLength, '\0');
+    nobody.passwordHash = QByteArray(kHashLength, '\0');
+    checkPassword(nobody, password);
+    return false;
 }

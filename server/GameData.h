@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -15,6 +16,7 @@ struct UserAccount
     QString email;
     QByteArray passwordSalt;
     QByteArray passwordHash;
+    int passwordIterations = 0;   // PBKDF2 rounds the hash was made with
     QString location;
     QString favoriteTeam;
     QString signUpDate;
@@ -76,6 +78,17 @@ struct AnswerEntry
     int week = 0;
 };
 
+// What the operations of one request changed, so it can be written as one transaction.
+struct DataChanges
+{
+    QSet<int> users;
+    QSet<int> questions;
+    QVector<AnswerEntry> answers;
+    QHash<QString, int> sessions;     // client id -> user signed in on it
+
+    bool isEmpty() const { return users.isEmpty() && questions.isEmpty() && answers.isEmpty() && sessions.isEmpty(); }
+};
+
 class GameData
 {
 public:
@@ -109,6 +122,15 @@ public:
     // 1 + the number of users with more points.
     int rankOf(const UserAccount &user) const;
 
-    static void setPassword(UserAccount &user, const QString &password);
+    // PBKDF2 rounds for new password hashes.
+    int passwordIterations = kDefaultPasswordIterations;
+    static constexpr int kDefaultPasswordIterations = 20000;
+
+    // Changes since the last write to the store.
+    DataChanges changes;
+
+    void setPassword(UserAccount &user, const QString &password) const;
     static bool checkPassword(const UserAccount &user, const QString &password);
+    // Does the work of checkPassword for an address with no account; always false.
+    bool checkNoAccount(const QString &password) const;
 };

@@ -1,5 +1,7 @@
 #include "GameRules.h"
 
+#include "ReplyBuilder.h"
+
 #include "valueObjects/Question.h"
 
 #include <cmath>
@@ -119,8 +121,8 @@ int i(const QVariantList &a, int n) { return a.at(n).toInt(); }
 QString t(const QVariantList &a, int n) { return a.at(n).toString(); }
 }
 
-GameRules::GameRules(GameData data)
-    : m_data(std::move(data)), m_users(m_data, m_sessions), m_players(m_data), m_questions(m_data)
+GameRules::GameRules(GameData data, QHash<QString, int> sessions)
+    : m_data(std::move(data)), m_sessions(std::move(sessions)), m_users(m_data, m_sessions), m_players(m_data), m_questions(m_data)
 {
     addUserOperations();
     addPlayerOperations();
@@ -129,9 +131,23 @@ GameRules::GameRules(GameData data)
         [this](const QVariantList &, const QString &) { return m_users.getGridsageOfTheWeek(); });
 }
 
-void GameRules::add(const char *destination, const char *name, const char *kinds, Run run)
+void GameRules::add(const char *destination, const char *name, const char *kinds, Run run, Access access)
 {
-    m_operations.push_back({QString::fromLatin1(destination), QString::fromLatin1(name), QByteArray(kinds), std::move(run)});
+    m_operations.push_back({QString::fromLatin1(destination), QString::fromLatin1(name), QByteArray(kinds),
+                            std::move(run), access});
+}
+
+int GameRules::signedInUser(const QString &sessionId) const
+{
+    return sessionId.isEmpty() ? 0 : m_sessions.value(sessionId);
+}
+
+QVariant GameRules::notSignedIn(const QString &destination)
+{
+    const QString message = QStringLiteral("Please sign in again: you are not signed in as this user.");
+    if (destination == QLatin1String("questionService"))
+        return ReplyBuilder::item(ReplyBuilder::questionResponse(0, message, {}));
+    return ReplyBuilder::item(ReplyBuilder::userResponse(0, message));
 }
 
 void GameRules::addUserOperations()
@@ -143,11 +159,13 @@ void GameRules::addUserOperations()
         return m_users.createUser(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4));
     });
     add(d, "getUserProfileByID", "i",
-        [this](const QVariantList &a, const QString &) { return m_users.getUserProfileByID(i(a, 0)); });
+        [this](const QVariantList &a, const QString &) { return m_users.getUserProfileByID(i(a, 0)); }, Access::Owner);
     add(d, "getAllUserRanking", "i",
         [this](const QVariantList &a, const QString &) { return m_users.getAllUserRanking(i(a, 0)); });
     add(d, "getUserProfileByEmail", "t",
-        [this](const QVariantList &a, const QString &) { return m_users.getUserProfileByEmail(t(a, 0)); });
+        [this](const QVariantList &a, const QString &s) {
+            return m_users.getUserProfileByEmail(t(a, 0), signedInUser(s));
+        });
     add(d, "userSignIn", "tt",
         [this](const QVariantList &a, const QString &s) { return m_users.userSignIn(t(a, 0), t(a, 1), s); });
     add(d, "initUserProfile", "", [this](const QVariantList &, const QString &) { return m_users.initUserProfile(); });
@@ -177,25 +195,25 @@ void GameRules::addQuestionOperations()
 {
     const char *d = "questionService";
     add(d, "getQuestionSet", "i",
-        [this](const QVariantList &a, const QString &) { return m_questions.getQuestionSet(i(a, 0)); });
+        [this](const QVariantList &a, const QString &) { return m_questions.getQuestionSet(i(a, 0)); }, Access::Owner);
     add(d, "getUserQuestions", "i",
-        [this](const QVariantList &a, const QString &) { return m_questions.getUserQuestions(i(a, 0)); });
+        [this](const QVariantList &a, const QString &) { return m_questions.getUserQuestions(i(a, 0)); }, Access::Owner);
     add(d, "getUserQuestionsAnsweredToDate", "i", [this](const QVariantList &a, const QString &) {
         return m_questions.getUserQuestionsAnsweredToDate(i(a, 0));
-    });
+    }, Access::Owner);
     add(d, "submitQuestion", "qi", [this](const QVariantList &a, const QString &) {
         return m_questions.submitQuestion(a.at(0).value<std::shared_ptr<Question>>(), i(a, 1));
-    });
+    }, Access::Owner);
     add(d, "initQuestion", "", [this](const QVariantList &, const QString &) { return m_questions.initQuestion(); });
     add(d, "submitQuestionAnswerSet", "iQI", [this](const QVariantList &a, const QString &) {
         return m_questions.submitQuestionAnswerSet(i(a, 0), a.at(1).value<QVector<std::shared_ptr<Question>>>(),
                                                    a.at(2).value<QVector<int>>());
-    });
+    }, Access::Owner);
     add(d, "initQuestionDetail", "",
         [this](const QVariantList &, const QString &) { return m_questions.initQuestionDetail(); });
     add(d, "getUserQuestionsAnsweredThisWeek", "i", [this](const QVariantList &a, const QString &) {
         return m_questions.getUserQuestionsAnsweredThisWeek(i(a, 0));
-    });
+    }, Access::Owner);
 }
 
 GameRules::Outcome GameRules::invoke(const QString &destination, const QString &operation,
@@ -229,7 +247,22 @@ GameRules::Outcome GameRules::invoke(const QString &destination, const QString &
         return outcome;
     }
     outcome.ok = true;
+    if (it->access == Access::Owner) {
+        const int index = it->kinds.indexOf('i');
+        const int user = signedInUser(sessionId);
+        if (user == 0 || converted.at(index).toInt() != user) {
+            outcome.result = notSignedIn(destination);
+            return outcome;
+        }
+    }
+    m_data.changes = {};
     outcome.result = it->run(converted, sessionId);
+    const DataChanges changes = std::exchange(m_data.changes, {});
+    if (!changes.isEmpty() && m_save && !m_save(m_data, changes)) {
+        outcome = {};
+        outcome.faultCode = QStringLiteral("Server.Processing");
+        outcome.faultString = QStringLiteral("The change could not be saved; please try again later.");
+    }
     return outcome;
 }
 

@@ -24,30 +24,48 @@ public:
         QString faultString;
     };
 
-    explicit GameRules(GameData data);
+    // sessions: the sign-ins kept from an earlier run, by client id.
+    explicit GameRules(GameData data, QHash<QString, int> sessions = {});
     GameRules(const GameRules &) = delete;
     GameRules &operator=(const GameRules &) = delete;
 
     GameData &data() { return m_data; }
     const GameData &data() const { return m_data; }
 
-    // sessionId: the remoting client id the call came with; it ties a sign-in to later calls.
+    // sessionId: the client id (DSId) the call came with, empty when the server did not issue
+    // it; a sign-in binds it to a user, and one user's data is served only on that user's id.
     Outcome invoke(const QString &destination, const QString &operation, const QVariantList &arguments,
                    const QString &sessionId);
+
+    // The user signed in on a client id, 0 for none.
+    int signedInUser(const QString &sessionId) const;
+
+    // Writes what one operation changed, as one transaction; false when it could not. Called
+    // before the operation's reply is handed back, so an accepted change is kept.
+    using Save = std::function<bool(const GameData &data, const DataChanges &changes)>;
+    void setSave(Save save) { m_save = std::move(save); }
 
     QStringList destinations() const;
     QStringList operations(const QString &destination) const;
 
 private:
     using Run = std::function<QVariant(const QVariantList &arguments, const QString &sessionId)>;
+    // Who may call an operation.
+    enum class Access {
+        Anyone,
+        Owner,      // only the user signed in on the channel, whose id is the first integer argument
+    };
     struct Operation
     {
         QString destination;
         QString name;
         QByteArray kinds;       // one letter an argument: i integer, t text, q Question, Q list of Question, I list of integers
         Run run;
+        Access access = Access::Anyone;
     };
-    void add(const char *destination, const char *name, const char *kinds, Run run);
+    void add(const char *destination, const char *name, const char *kinds, Run run, Access access = Access::Anyone);
+    // The destination's refusal envelope for a caller who is not the user the call is about.
+    static QVariant notSignedIn(const QString &destination);
     void addUserOperations();
     void addPlayerOperations();
     void addQuestionOperations();
@@ -58,4 +76,5 @@ private:
     PlayerOperations m_players;
     QuestionOperations m_questions;
     std::vector<Operation> m_operations;
+    Save m_save;
 };

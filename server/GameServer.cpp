@@ -3,9 +3,11 @@
 #include "AmfGateway.h"
 #include "CappedTcpServer.h"
 #include "GameRules.h"
+#include "GameStore.h"
 #include "InfoPages.h"
 #include "PlayerPhoto.h"
 #include "SampleData.h"
+#include "SessionIds.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -34,18 +36,59 @@ GameServer::GameServer(QObject *parent) : GameServer(Options{}, parent) {}
 GameServer::GameServer(Options options, QObject *parent)
     : QAbstractHttpServer(parent), m_options(std::move(options))
 {
-    if (m_options.demoPassword.isEmpty())
-        m_options.demoPassword = randomPassword();
-    if (m_options.noTokensPassword.isEmpty())
-        m_options.noTokensPassword = randomPassword();
-    m_rules = std::make_unique<GameRules>(SampleData::create(m_options.demoPassword, m_options.noTokensPassword));
-    m_gateway = std::make_unique<AmfGateway>(*m_rules, m_options.fullMessages);
+    openData();
+    m_gateway = std::make_unique<AmfGateway>(*m_rules, *m_ids, m_options.fullMessages);
 }
 
 GameServer::~GameServer() = default;
 
+void GameServer::openData()
+{
+    const QString demoKey = QStringLiteral("demo password");
+    const QString noTokensKey = QStringLiteral("no-token password");
+    const QString idKey = QStringLiteral("client id key");
+    m_store = std::make_unique<GameStore>(m_options.dataFile.isEmpty() ? QStringLiteral(":memory:") : m_options.dataFile);
+    GameData data;
+    QHash<QString, int> sessions;
+    QByteArray idKeyValue;
+    bool ok = m_store->open();
+    if (ok && m_store->isSeeded()) {
+        data.players = SampleData::players();
+        ok = m_store->load(data, sessions);
+        m_options.demoPassword = QString::fromUtf8(m_store->value(demoKey));
+        m_options.noTokensPassword = QString::fromUtf8(m_store->value(noTokensKey));
+        idKeyValue = m_store->value(idKey);
+    } else if (ok) {
+        // The first start of a data file: the made-up sample data, with passwords of its own.
+        if (m_options.demoPassword.isEmpty())
+            m_options.demoPassword = randomPassword();
+        if (m_options.noTokensPassword.isEmpty())
+            m_options.noTokensPassword = randomPassword();
+        data = SampleData::create(m_options.demoPassword, m_options.noTokensPassword, m_options.passwordIterations);
+        idKeyValue = SessionIds::randomBytes(32);
+        ok = m_store->seed(data, {{demoKey, m_options.demoPassword.toUtf8()},
+                                  {noTokensKey, m_options.noTokensPassword.toUtf8()},
+                                  {idKey, idKeyValue}});
+    }
+    if (!ok) {
+        m_error = m_store->errorText();
+        data = GameData();
+    }
+    data.passwordIterations = m_options.passwordIterations;
+    m_rules = std::make_unique<GameRules>(std::move(data), std::move(sessions));
+    m_rules->setSave([store = m_store.get()](const GameData &d, const DataChanges &changes) {
+        if (store->save(d, changes))
+            return true;
+        qWarning("gridsage-server: %s", qPrintable(store->errorText()));
+        return false;
+    });
+    m_ids = std::make_unique<SessionIds>(idKeyValue);
+}
+
 quint16 GameServer::start(quint16 port)
 {
+    if (!m_error.isEmpty())
+        return 0;
     auto *tcp = new CappedTcpServer(m_options.maxRequestBytes, this);
     if (!tcp->listen(QHostAddress::LocalHost, port)) {
         delete tcp;

@@ -9,7 +9,9 @@
 #include <memory>
 
 class AmfGateway;
+class GameStore;
 class GameRules;
+class SessionIds;
 
 // The local game server: the four remoting destinations, player photos and the help and news
 // pages, on 127.0.0.1.
@@ -22,13 +24,20 @@ public:
     {
         bool fullMessages = false;      // AcknowledgeMessage and plain arrays instead of DSK and ArrayCollection
         qint64 maxRequestBytes = 1 << 20;
-        QString demoPassword;           // empty: a fresh random one
-        QString noTokensPassword;       // empty: a fresh random one
+        QString dataFile;               // the SQLite file; empty: a database in memory
+        // The two sign-in passwords of a new data file; empty: fresh random ones. A data file
+        // that is already seeded keeps its own.
+        QString demoPassword;
+        QString noTokensPassword;
+        int passwordIterations = GameData::kDefaultPasswordIterations;   // PBKDF2 rounds of new hashes
     };
 
     explicit GameServer(QObject *parent = nullptr);
     explicit GameServer(Options options, QObject *parent = nullptr);
     ~GameServer() override;
+
+    // Empty when the data file opened; else what went wrong (start() then fails).
+    QString errorText() const { return m_error; }
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, or 0 on failure.
     quint16 start(quint16 port);
@@ -61,8 +70,13 @@ private:
     void servePhoto(const QString &path, const QHttpServerRequest &request, QTcpSocket *socket);
     void serveAmf(const QHttpServerRequest &request, QTcpSocket *socket);
 
+    void openData();
+
     Options m_options;
+    QString m_error;
+    std::unique_ptr<GameStore> m_store;
     std::unique_ptr<GameRules> m_rules;
+    std::unique_ptr<SessionIds> m_ids;
     std::unique_ptr<AmfGateway> m_gateway;
     quint16 m_port = 0;
     ReplyGate m_replyGate;

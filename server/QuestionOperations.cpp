@@ -132,6 +132,8 @@ QVariant QuestionOperations::submitQuestion(const std::shared_ptr<Question> &que
     entry.week = m_data.currentWeek;
     entry.creationTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     m_data.questions << entry;
+    m_data.changes.questions.insert(entry.questionID);
+    m_data.changes.users.insert(user->id);
     --user->tokens;
     ++user->questionsAskedThisWeek;
     ++user->questionsAskedToDate;
@@ -183,6 +185,8 @@ QVariant QuestionOperations::submitQuestionAnswerSet(int userId, const QVector<s
             ++agreed;
         ++q.votes[answers[i] - 1];
         m_data.answers << AnswerEntry{userId, q.questionID, answers[i], m_data.currentWeek};
+        m_data.changes.answers << m_data.answers.last();
+        m_data.changes.questions.insert(q.questionID);
     }
     int points = agreed * GameData::kPointsPerCorrectAnswer + GameData::kPointsAnswerAllQuestions;
     if (agreed == GameData::kQuestionsPerSet)
@@ -192,6 +196,7 @@ QVariant QuestionOperations::submitQuestionAnswerSet(int userId, const QVector<s
     user->tokens += GameData::kTokensPerAnswerSet;
     user->questionsAnsweredThisWeek += targets.size();
     user->questionsAnsweredToDate += targets.size();
+    m_data.changes.users.insert(user->id);
 
     const ReplyBuilder build(m_data);
     QVariantList details;

@@ -61,6 +61,8 @@ const SeedUser kUsers[] = {
     {"SnapCounter", "snap@gridsage.example", "64105", "Kansas City Chiefs", 4, 150, 5, 0},
 };
 
+constexpr unsigned kSeed = 20261027u;
+
 const char *const kEvents[] = {"start", "pick up", "trade"};
 
 class Dice
@@ -90,9 +92,9 @@ void addUsers(GameData &data, const QString &demoPassword, const QString &noToke
         u.pointsThisWeek = s.pointsThisWeek;
         u.gridsageOfTheWeekCount = s.bestOfWeekCount;
         if (u.email == QLatin1String(SampleData::kDemoEmail))
-            GameData::setPassword(u, demoPassword);
+            data.setPassword(u, demoPassword);
         else if (u.email == QLatin1String(SampleData::kNoTokensEmail))
-            GameData::setPassword(u, noTokensPassword);
+            data.setPassword(u, noTokensPassword);
         // Every other seeded user has no password at all and cannot sign in.
         data.users << u;
     }
@@ -234,10 +236,20 @@ void addAnswers(GameData &data, Dice &dice)
 }
 }
 
-GameData SampleData::create(const QString &demoPassword, const QString &noTokensPassword)
+QVector<PlayerEntry> SampleData::players()
 {
     GameData data;
-    Dice dice(20261027u);
+    Dice dice(kSeed);
+    addPlayers(data, dice);
+    return data.players;
+}
+
+GameData SampleData::create(const QString &demoPassword, const QString &noTokensPassword, int passwordIterations)
+{
+    GameData data;
+    data.passwordIterations = passwordIterations;
+    // Users take no dice, so players() deals the same players.
+    Dice dice(kSeed);
     addUsers(data, demoPassword, noTokensPassword);
     addPlayers(data, dice);
     addQuestions(data, dice);

@@ -8,5 +8,9 @@ namespace SampleData {
 inline constexpr char kDemoEmail[] = "demo@gridsage.example";
 inline constexpr char kNoTokensEmail[] = "empty@gridsage.example";
 
-GameData create(const QString &demoPassword, const QString &noTokensPassword);
+// passwordIterations: PBKDF2 rounds of the two password hashes.
+GameData create(const QString &demoPassword, const QString &noTokensPassword,
+                int passwordIterations = GameData::kDefaultPasswordIterations);
+// The players alone, the same as create() makes them; they are not kept in the store.
+QVector<PlayerEntry> players();
 }

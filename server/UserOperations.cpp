@@ -70,8 +70,9 @@ QVariant UserOperations::createUser(const QString &name, const QString &email, c
     user.favoriteTeam = favoriteTeam;
     user.signUpDate = QDate::currentDate().toString(Qt::ISODate);
     user.tokens = GameData::kStartingTokens;
-    GameData::setPassword(user, password);
+    m_data.setPassword(user, password);
     m_data.users << user;
+    m_data.changes.users.insert(user.id);
     const ReplyBuilder build(m_data);
     return userReply(1, QStringLiteral("Welcome to Gridsage, %1!").arg(name),
                      {ReplyBuilder::item(build.profile(m_data.users.last()))});
@@ -98,22 +99,26 @@ QVariant UserOperations::getAllUserRanking(int)
     return userReply(1, QString(), profiles);
 }
 
-QVariant UserOperations::getUserProfileByEmail(const QString &email)
+QVariant UserOperations::getUserProfileByEmail(const QString &email, int signedInUser)
 {
-    UserAccount *user = m_data.userByEmail(email);
-    if (!user)
-        return unknownUser();
+    const UserAccount *user = m_data.userById(signedInUser);
+    if (!user || user->email.compare(email, Qt::CaseInsensitive) != 0)
+        return userReply(0, QStringLiteral("Please sign in again: you are not signed in as this user."));
     return userReply(1, QString(), {ReplyBuilder::item(ReplyBuilder(m_data).profile(*user))});
 }
 
 QVariant UserOperations::userSignIn(const QString &email, const QString &password, const QString &sessionId)
 {
     UserAccount *user = m_data.userByEmail(email);
-    // One message for an unknown address and a wrong password alike.
-    if (!user || !GameData::checkPassword(*user, password))
+    // One message for an unknown address and a wrong password alike, and the same hashing
+    // work, so neither the answer nor its time tells whether the address has an account.
+    const bool accepted = user ? GameData::checkPassword(*user, password) : m_data.checkNoAccount(password);
+    if (!accepted)
         return userReply(0, QStringLiteral("Invalid username or password."));
-    if (!sessionId.isEmpty())
+    if (!sessionId.isEmpty()) {
         m_sessions.insert(sessionId, user->id);
+        m_data.changes.sessions.insert(sessionId, user->id);
+    }
     return userReply(1, QStringLiteral("Welcome back, %1.").arg(user->name),
                      {ReplyBuilder::item(ReplyBuilder(m_data).profile(*user))});
 }
@@ -131,7 +136,8 @@ QVariant UserOperations::changePassword(int id, const QString &password, const Q
         return userReply(0, QStringLiteral("Please sign in again before changing your password."));
     if (password.size() < kMinPasswordLength)
         return userReply(0, QStringLiteral("A password has at least 6 characters."));
-    GameData::setPassword(*user, password);
+    m_data.setPassword(*user, password);
+    m_data.changes.users.insert(user->id);
     return userReply(1, QStringLiteral("Your password has been changed."));
 }
 

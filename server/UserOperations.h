@@ -17,7 +17,9 @@ public:
                         const QString &zipCode, const QString &favoriteTeam);
     QVariant getUserProfileByID(int id);
     QVariant getAllUserRanking(int id);
-    QVariant getUserProfileByEmail(const QString &email);
+    // Only for the address of the user signed in on the channel (signedInUser), so nobody can
+    // probe for accounts.
+    QVariant getUserProfileByEmail(const QString &email, int signedInUser);
     QVariant userSignIn(const QString &email, const QString &password, const QString &sessionId);
     QVariant initUserProfile();
     QVariant changePassword(int id, const QString &password, const QString &sessionId);

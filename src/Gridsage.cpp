@@ -9,6 +9,7 @@
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/RemoteService.h"
+#include "skins/SkinCatalog.h"
 #include "views/ViewCatalog.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ Gridsage::Gridsage(Options options, QObject *parent)
       m_bundle(ResourceBundle::load(QStringLiteral("main"))),
       m_store(new SecureStore(m_options.secureStoreService, this)), m_persistence(m_options.storageFolder)
 {
+    SkinCatalog::install();
     m_navigator->setWindowTitle(QStringLiteral("Gridsage"));
     const QUrl photoBase = m_options.photoBase.isEmpty() ? QUrl(QString::fromLatin1(BuildSettings::photoBase))
                                                          : m_options.photoBase;

@@ -2,6 +2,7 @@
 #include "ApplicationData.h"
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
+#include "SecretService.h"
 #include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "platform/SecureStore.h"
@@ -257,10 +258,9 @@ void tst_applicationdata::exitStopsListening()
 
 void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
     WaitingStore store(secrets);
-    if (!store.isAvailable())
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     const QString address = QStringLiteral("fan.one@example.com");
     // Set up under a user of the session.
     QVERIFY(store.setItem("rememberMe", address.toUtf8()));
@@ -290,6 +290,7 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 
 void tst_applicationdata::signOutWithNothingRemembered()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
     WaitingStore store(secrets);
     QVERIFY(store.setItem("unrelated", "kept"));

@@ -217,6 +217,109 @@ private slots:
         QCOMPARE(signIn(server, server.demoEmail(), QStringLiteral("newsecret"))->statusID(), 1);
     }
 
+    // Every operation on one user's data, called for the demo user by a caller who is not
+    // signed in, or who is signed in as someone else: a refusal, no data, nothing changed.
+    void oneUsersDataOnlyForThatUser_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("caller");
+        const QStringList operations{"getUserProfileByID", "getUserProfileByEmail", "changePassword",
+                                     "getQuestionSet", "getUserQuestions", "getUserQuestionsAnsweredToDate",
+                                     "getUserQuestionsAnsweredThisWeek", "submitQuestion", "submitQuestionAnswerSet"};
+        for (const QString &operation : operations) {
+            for (const char *caller : {"nobody", "other user"})
+                QTest::addRow("%s by %s", qPrintable(operation), caller) << operation << QString::fromLatin1(caller);
+        }
+    }
+
+    void oneUsersDataOnlyForThatUser()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, caller);
+        LocalGameServer server;
+        const int demo = server.demoUserId();
+        // A real set of the demo user's open questions, fetched on a channel of its own.
+        QList<QuestionPtr> openQuestions;
+        for (const QuestionEntry &q : server.data().questions) {
+            if (q.week == server.data().currentWeek && q.owner != demo && !server.data().answerOf(demo, q.questionID)
+                && openQuestions.size() < GameData::kQuestionsPerSet) {
+                auto question = std::make_shared<Question>();
+                question->setQuestionID(q.questionID);
+                openQuestions << question;
+            }
+        }
+        if (caller == QLatin1String("other user"))
+            QVERIFY(server.signIn(server.noTokensEmail(), server.noTokensPassword()));
+        const UserAccount before = *server.data().userById(demo);
+        const int answersBefore = server.data().answers.size();
+        const int questionsBefore = server.data().questions.size();
+
+        UserService users(server.endpoint());
+        QuestionService questions(server.endpoint());
+        QString message;
+        int statusID = -1;
+        int records = -1;
+        if (operation.startsWith(QLatin1String("getUserProfile")) || operation == QLatin1String("changePassword")) {
+            PendingCall *call = operation == QLatin1String("getUserProfileByID") ? users.getUserProfileByID(demo)
+                : operation == QLatin1String("getUserProfileByEmail") ? users.getUserProfileByEmail(server.demoEmail())
+                : users.changePassword(demo, QStringLiteral("takeover1"));
+            const auto reply = await<UserResponse>(call);
+            QVERIFY(reply);
+            statusID = reply->statusID();
+            message = reply->statusMessage();
+            records = reply->userProfileList() ? reply->userProfileList()->size() : 0;
+        } else {
+            PendingCall *call = nullptr;
+            if (operation == QLatin1String("getQuestionSet"))
+                call = questions.getQuestionSet(demo);
+            else if (operation == QLatin1String("getUserQuestions"))
+                call = questions.getUserQuestions(demo);
+            else if (operation == QLatin1String("getUserQuestionsAnsweredToDate"))
+                call = questions.getUserQuestionsAnsweredToDate(demo);
+            else if (operation == QLatin1String("getUserQuestionsAnsweredThisWeek"))
+                call = questions.getUserQuestionsAnsweredThisWeek(demo);
+            else if (operation == QLatin1String("submitQuestion"))
+                call = questions.submitQuestion(newQuestion(demo, availablePlayers(server, 2), QStringLiteral("start"), 1), demo);
+            else
+                call = questions.submitQuestionAnswerSet(demo, openQuestions, {1, 1, 1, 1, 1});
+            const auto reply = await<QuestionResponse>(call);
+            QVERIFY(reply);
+            statusID = reply->statusID();
+            message = reply->statusMessage();
+            records = reply->questionDetail() ? reply->questionDetail()->size() : 0;
+            QVERIFY(!reply->usrResponse() || !reply->usrResponse()->userProfileList()
+                    || reply->usrResponse()->userProfileList()->size() == 0);
+        }
+        QCOMPARE(statusID, 0);
+        QVERIFY2(message.contains(QLatin1String("sign in"), Qt::CaseInsensitive), qPrintable(message));
+        QCOMPARE(records, 0);
+        const UserAccount &after = *server.data().userById(demo);
+        QCOMPARE(after.tokens, before.tokens);
+        QCOMPARE(after.points, before.points);
+        QCOMPARE(after.passwordHash, before.passwordHash);
+        QCOMPARE(server.data().answers.size(), answersBefore);
+        QCOMPARE(server.data().questions.size(), questionsBefore);
+
+        // The same call is served once the demo user signs in on the channel.
+        QVERIFY(server.signInDemo());
+        QCOMPARE(await<UserResponse>(users.getUserProfileByID(demo))->statusID(), 1);
+    }
+
+    // A sign-in binds the channel; a later one rebinds it to the other user.
+    void signInRebindsTheChannel()
+    {
+        LocalGameServer server;
+        QuestionService questions(server.endpoint());
+        QVERIFY(server.signInDemo());
+        QCOMPARE(await<QuestionResponse>(questions.getUserQuestions(server.demoUserId()))->statusID(), 1);
+        QVERIFY(server.signIn(server.noTokensEmail(), server.noTokensPassword()));
+        QCOMPARE(await<QuestionResponse>(questions.getUserQuestions(server.demoUserId()))->statusID(), 0);
+        QCOMPARE(await<QuestionResponse>(questions.getUserQuestions(server.noTokensUserId()))->statusID(), 1);
+        // A refused sign-in leaves the binding as it was.
+        QVERIFY(!server.signIn(server.demoEmail(), QStringLiteral("wrong-password")));
+        QCOMPARE(await<QuestionResponse>(questions.getUserQuestions(server.noTokensUserId()))->statusID(), 1);
+    }
+
     void otherUserOperations()
     {
         LocalGameServer server;
@@ -224,8 +327,10 @@ private slots:
         const auto forgot = await<UserResponse>(users.forgotUserPassword(0, QString(), QStringLiteral("nobody@x.example")));
         QVERIFY(forgot);
         QCOMPARE(forgot->statusID(), 1);
+        QVERIFY(server.signInDemo());
         QCOMPARE(firstProfile(await<UserResponse>(users.getUserProfileByID(server.demoUserId())))->email(), server.demoEmail());
         QCOMPARE(await<UserResponse>(users.getUserProfileByID(4242))->statusID(), 0);
+        QVERIFY(server.signIn(server.noTokensEmail(), server.noTokensPassword()));
         QCOMPARE(firstProfile(await<UserResponse>(users.getUserProfileByEmail(server.noTokensEmail())))->tokens(), 0);
         const RecordListPtr init = awaitList(users.initUserProfile());
         QVERIFY(init);
@@ -335,6 +440,7 @@ private slots:
     void questionSetIsFiveOpenQuestions()
     {
         LocalGameServer server;
+        QVERIFY(server.signInDemo());
         const int demo = server.demoUserId();
         const auto reply = questionSet(server, demo);
         QVERIFY(reply);
@@ -369,6 +475,7 @@ private slots:
                 continue;
             data.answers << AnswerEntry{server.noTokensUserId(), q.questionID, 1, data.currentWeek};
         }
+        QVERIFY(server.signIn(server.noTokensEmail(), server.noTokensPassword()));
         const auto reply = questionSet(server, server.noTokensUserId());
         QCOMPARE(reply->statusID(), 1);
         QCOMPARE(reply->questionDetail()->size(), 0);
@@ -390,6 +497,7 @@ private slots:
     {
         QFETCH(QString, fault);
         LocalGameServer server;
+        QVERIFY(server.signInDemo());
         const int demo = server.demoUserId();
         const auto details = recordsOf<QuestionDetail>(questionSet(server, demo)->questionDetail());
         QCOMPARE(details.size(), 5);
@@ -431,6 +539,7 @@ private slots:
     void answerSetScores()
     {
         LocalGameServer server;
+        QVERIFY(server.signInDemo());
         const int demo = server.demoUserId();
         const auto details = recordsOf<QuestionDetail>(questionSet(server, demo)->questionDetail());
         QCOMPARE(details.size(), 5);
@@ -512,6 +621,7 @@ private slots:
         QFETCH(int, statusID);
         LocalGameServer server;
         const QString email = account == QLatin1String("demo") ? server.demoEmail() : server.noTokensEmail();
+        QVERIFY(server.signIn(email, account == QLatin1String("demo") ? server.demoPassword() : server.noTokensPassword()));
         server.setQuestionsAskedThisWeek(email, askedThisWeek);
         const UserAccount before = *server.user(email);
         QList<int> ids = availablePlayers(server, shape == QLatin1String("two") ? 2 : 3);

@@ -1,12 +1,26 @@
 // The gridsage-server program: its command line, first output lines and clean stop.
 #include "LocalGameServer.h"
 
+#include "SampleData.h"
+
+#include "remoting/AmfMessages.h"
+#include "remoting/AmfPacket.h"
+#include "remoting/Responder.h"
+#include "services/QuestionService.h"
+#include "services/UserService.h"
+#include "valueObjects/Question.h"
+#include "valueObjects/QuestionDetail.h"
+#include "valueObjects/QuestionResponse.h"
+#include "valueObjects/UserProfile.h"
+#include "valueObjects/UserResponse.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -16,6 +30,119 @@ QString programPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../server/gridsage-server");
 }
+
+// The program on a data file, talked to with raw AMF packets.
+class Program
+{
+public:
+    explicit Program(const QString &dataFile)
+    {
+        m_process.start(programPath(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFile});
+        if (!m_process.waitForStarted(10000))
+            return;
+        if (!QTest::qWaitFor([this] { return QByteArray(m_process.peek(4096)).count('\n') >= 2; }, 20000))
+            return;
+        const QString first = QString::fromUtf8(m_process.readLine()).trimmed();
+        const QStringList second = QString::fromUtf8(m_process.readLine()).trimmed().split(QLatin1Char(' '));
+        const auto address = QRegularExpression(QStringLiteral("^listening on (http://\\S+)$")).match(first);
+        if (!address.hasMatch() || second.size() != 4)
+            return;
+        m_endpoint = QUrl(address.captured(1) + QStringLiteral("/blazeds/messagebroker/amf"));
+        demoEmail = second[2];
+        demoPassword = second[3];
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(20000);
+        }
+    }
+
+    bool started() const { return m_endpoint.isValid() && !demoPassword.isEmpty(); }
+    void kill()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(20000);
+    }
+
+    QVariant exchange(const QVariant &message, QVariantMap *headers = nullptr)
+    {
+        AmfPacket packet;
+        packet.messages << AmfPacketMessage{QStringLiteral("null"), QStringLiteral("/1"), QVariantList{message}};
+        QNetworkRequest request(m_endpoint);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
+        QNetworkReply *reply = m_network.post(request, packet.encode());
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(15000);
+        const auto answer = AmfPacket::decode(reply->readAll());
+        delete reply;
+        const auto ack = answer && answer->messages.size() == 1 ? AcknowledgeMessage::fromAmf(answer->messages[0].value)
+                                                                : std::nullopt;
+        if (ack && headers)
+            *headers = ack->headers;
+        return ack ? ack->body : QVariant();
+    }
+
+    QString ping()
+    {
+        QVariantMap headers;
+        exchange(CommandMessage::ping().toAmf(), &headers);
+        return headers.value(MessageHeaders::dsId).toString();
+    }
+
+    QVariant call(const char *destination, const char *operation, const QVariantList &arguments, const QString &id)
+    {
+        RemotingMessage message;
+        message.destination = QString::fromLatin1(destination);
+        message.operation = QString::fromLatin1(operation);
+        message.body = arguments;
+        message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        message.headers.insert(MessageHeaders::dsId, id);
+        return exchange(message.toAmf());
+    }
+
+    static int status(const QVariant &body)
+    {
+        if (const auto user = Responder::recordOf<UserResponse>(body))
+            return user->statusID();
+        if (const auto question = Responder::recordOf<QuestionResponse>(body))
+            return question->statusID();
+        return -1;
+    }
+
+    int userId(const QString &id)
+    {
+        const auto reply = Responder::recordOf<UserResponse>(call("userService", "userSignIn", {demoEmail, demoPassword}, id));
+        if (!reply || !reply->userProfileList() || reply->userProfileList()->size() != 1)
+            return 0;
+        return recordCast<UserProfile>(reply->userProfileList()->at(0).value<RecordPtr>())->id();
+    }
+
+    // A question on two of the sample players that can be picked.
+    static QVariant question(int owner)
+    {
+        auto q = std::make_shared<Question>();
+        q->setQuestionOwner(owner);
+        q->setQuestionEvent(QStringLiteral("start"));
+        q->setQuestionPPR(1);
+        q->setQuestionPlayerCount(2);
+        int picked = 0;
+        for (const PlayerEntry &p : SampleData::players()) {
+            if (p.availableForSelection && p.fantasyPosition == QLatin1String("RB") && picked < 2)
+                ++picked == 1 ? q->setPlayer1ID(p.playerID) : q->setPlayer2ID(p.playerID);
+        }
+        return QVariant::fromValue<RecordPtr>(q);
+    }
+
+    QString demoEmail;
+    QString demoPassword;
+
+private:
+    QProcess m_process;
+    QNetworkAccessManager m_network;
+    QUrl m_endpoint;
+};
 
 int httpStatus(const QUrl &url)
 {
@@ -38,14 +165,18 @@ private slots:
     {
         if (!QFileInfo::exists(programPath()))
             QSKIP("gridsage-server is not built");
+        // Making the clients registers the reply records' class aliases, so replies decode.
+        const UserService users{QUrl()};
+        const QuestionService questions{QUrl()};
     }
 
     void printsAddressAndAccountThenStops_data()
     {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<QStringList>("extraArguments");
-        QTest::newRow("SIGTERM") << int(SIGTERM) << QStringList{};
-        QTest::newRow("SIGINT, full messages") << int(SIGINT) << QStringList{QStringLiteral("--full-messages")};
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QStringList{QStringLiteral("--memory")};
+        QTest::newRow("SIGINT, full messages") << int(SIGINT)
+                                               << QStringList{QStringLiteral("--full-messages"), QStringLiteral("--memory")};
     }
 
     void printsAddressAndAccountThenStops()
@@ -74,12 +205,70 @@ private slots:
         QCOMPARE(server.exitCode(), 0);
     }
 
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("port too high") << QStringList{"--port", "70000", "--memory"} << 2;
+        QTest::newRow("file and memory") << QStringList{"--port", "0", "--memory", "--data", "/tmp/x.sqlite"} << 2;
+        QTest::newRow("data file in a folder that cannot be") << QStringList{"--port", "0", "--data", "/proc/gridsage/x.sqlite"} << 1;
+    }
+
     void refusesBadArguments()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
         QProcess server;
-        server.start(programPath(), {QStringLiteral("--port"), QStringLiteral("70000")});
+        server.start(programPath(), arguments);
         QVERIFY(server.waitForFinished(20000));
-        QCOMPARE(server.exitCode(), 2);
+        QCOMPARE(server.exitCode(), exitCode);
+    }
+
+    // Killed without warning right after an accepted question and answer set: both are there
+    // at the next start, with the same demo password, and the sign-in on the client id holds.
+    void killedServerKeepsWhatItAccepted()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("game.sqlite"));
+        QString password;
+        QString id;
+        int demo = 0;
+        QList<int> answered;
+        {
+            Program program(file);
+            QVERIFY(program.started());
+            password = program.demoPassword;
+            id = program.ping();
+            QCOMPARE(program.status(program.call("userService", "userSignIn", {program.demoEmail, password}, id)), 1);
+            demo = program.userId(id);
+            QVERIFY(demo > 0);
+            QCOMPARE(program.status(program.call("questionService", "submitQuestion", {program.question(demo), demo}, id)), 1);
+            const auto set = Responder::recordOf<QuestionResponse>(program.call("questionService", "getQuestionSet", {demo}, id));
+            QVERIFY(set && set->questionDetail() && set->questionDetail()->size() == 5);
+            QVariantList questions;
+            for (const QVariant &item : set->questionDetail()->items()) {
+                const auto detail = recordCast<QuestionDetail>(item.value<RecordPtr>());
+                answered << detail->question()->questionID();
+                questions << QVariant::fromValue<RecordPtr>(detail->question());
+            }
+            QCOMPARE(program.status(program.call("questionService", "submitQuestionAnswerSet",
+                                                 {demo, questions, QVariantList{1, 1, 1, 1, 1}}, id)), 1);
+            program.kill();
+        }
+        Program program(file);
+        QVERIFY(program.started());
+        QCOMPARE(program.demoPassword, password);
+        const auto asked = Responder::recordOf<QuestionResponse>(program.call("questionService", "getUserQuestions", {demo}, id));
+        QVERIFY(asked && asked->statusID() == 1 && asked->questionDetail());
+        QCOMPARE(asked->questionDetail()->size(), 4);
+        const auto mine = Responder::recordOf<QuestionResponse>(
+            program.call("questionService", "getUserQuestionsAnsweredThisWeek", {demo}, id));
+        QVERIFY(mine && mine->questionDetail());
+        QList<int> ids;
+        for (const QVariant &item : mine->questionDetail()->items())
+            ids << recordCast<QuestionDetail>(item.value<RecordPtr>())->question()->questionID();
+        for (int question : answered)
+            QVERIFY(ids.contains(question));
     }
 
     void reportsAPortInUse()

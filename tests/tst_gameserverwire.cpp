@@ -5,11 +5,13 @@
 #include "AmfGateway.h"
 #include "GameRules.h"
 #include "SampleData.h"
+#include "SessionIds.h"
 
 #include "remoting/AmfClassNames.h"
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
 #include "remoting/AmfTypes.h"
+#include "remoting/Responder.h"
 #include "valueObjects/Question.h"
 #include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
@@ -104,6 +106,66 @@ private slots:
         QCOMPARE(ack->correlationId, ping.messageId);
     }
 
+    // The server makes the ids: a ping without one, or with one the server never issued, gets a
+    // fresh unguessable id; a ping with an issued id keeps it.
+    void pingIssuesTheIds()
+    {
+        LocalGameServer server;
+        const auto idFrom = [this, &server](const QString &given) {
+            CommandMessage ping = CommandMessage::ping();
+            ping.headers.insert(MessageHeaders::dsId, given);
+            const AmfPacket reply = call(server, {ping.toAmf()});
+            const auto ack = reply.messages.isEmpty() ? std::nullopt : AcknowledgeMessage::fromAmf(reply.messages[0].value);
+            return ack ? ack->headers.value(MessageHeaders::dsId).toString() : QString();
+        };
+        const QString first = idFrom(QStringLiteral("nil"));
+        const QString second = idFrom(QStringLiteral("nil"));
+        QVERIFY(first.size() >= 32);
+        QVERIFY(first != second);
+        QCOMPARE(idFrom(first), first);
+        const QString madeUp = QStringLiteral("6A1F3C2E-0000-4000-8000-000000000001");
+        const QString instead = idFrom(madeUp);
+        QVERIFY(instead != madeUp && instead.size() >= 32);
+        // One letter changed is an id the server did not issue.
+        QString forged = first;
+        forged[0] = forged[0] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+        QVERIFY(idFrom(forged) != forged);
+    }
+
+    // A sign-in on an id the client made up gives that id nothing; on an issued id it does.
+    void madeUpIdCarriesNoSignIn_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("made up") << "6A1F3C2E-0000-4000-8000-000000000001";
+        QTest::newRow("none") << "nil";
+        QTest::newRow("empty") << "";
+        QTest::newRow("issued") << "";
+    }
+
+    void madeUpIdCarriesNoSignIn()
+    {
+        QFETCH(QString, id);
+        LocalGameServer server;
+        const bool issued = QByteArray(QTest::currentDataTag()) == "issued";
+        if (issued) {
+            const AmfPacket pong = call(server, {CommandMessage::ping().toAmf()});
+            id = AcknowledgeMessage::fromAmf(pong.messages.value(0).value)->headers.value(MessageHeaders::dsId).toString();
+        }
+        const AmfPacket signIn = call(server, {remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                                                        {server.demoEmail(), server.demoPassword()}, id)});
+        const auto signedIn = Responder::recordOf<UserResponse>(AcknowledgeMessage::fromAmf(signIn.messages.value(0).value)->body);
+        QVERIFY(signedIn);
+        QCOMPARE(signedIn->statusID(), 1);
+        const AmfPacket reply = call(server, {remoting(QStringLiteral("userService"), QStringLiteral("getUserProfileByID"),
+                                                       {server.demoUserId()}, id)});
+        QCOMPARE(reply.messages.size(), 1);
+        QCOMPARE(reply.messages[0].targetUri, QStringLiteral("/1/onResult"));
+        const auto profile = Responder::recordOf<UserResponse>(AcknowledgeMessage::fromAmf(reply.messages[0].value)->body);
+        QVERIFY(profile);
+        QCOMPARE(profile->statusID(), issued ? 1 : 0);
+        QCOMPARE(profile->userProfileList() ? profile->userProfileList()->size() : 0, issued ? 1 : 0);
+    }
+
     void faultsComeUnderOnStatus_data()
     {
         QTest::addColumn<QString>("destination");
@@ -191,7 +253,8 @@ private slots:
     {
         // Flip, drop and repeat bytes of real requests; every answer is a packet or a 400.
         GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty")));
-        AmfGateway gateway(rules, false);
+        const SessionIds ids;
+        AmfGateway gateway(rules, ids, false);
         auto question = std::make_shared<Question>();
         question->setQuestionID(5030);
         const QList<QByteArray> seeds{

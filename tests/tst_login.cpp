@@ -4,6 +4,7 @@
 #include "HeldReplies.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
+#include "SecretService.h"
 #include "TestPaths.h"
 #include "WaitingStore.h"
 #include "platform/ActionBarButton.h"
@@ -96,7 +97,6 @@ private slots:
     void links_data();
     void links();
     void termsOpenTheHelpPage();
-    void screenshots();
 
 private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
@@ -104,7 +104,6 @@ private:
                                                  const std::function<void(WaitingStore &)> &before = {});
     static view_Login *loginOf(ClientFixture &c);
     static void fill(view_Login *login, const QString &email, const QString &password);
-    static bool storeAvailable(ClientFixture &c) { return WaitingStore(*c.app().secureStore()).isAvailable(); }
 };
 
 std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QStringList &probes,
@@ -319,10 +318,9 @@ void tst_login::entryChecks()
 
 void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     auto c = client(server.endpoint());
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     fill(login, server.demoEmail(), server.demoPassword());
     tick(login->rememberMeButton);
@@ -345,13 +343,12 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
 
 void tst_login::untickedSignInEmptiesTheStore()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(QStringLiteral("earlier@example.com"), "old password");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     fill(login, server.demoEmail(), server.demoPassword());
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
@@ -366,14 +363,13 @@ void tst_login::untickedSignInEmptiesTheStore()
 
 void tst_login::danglingRememberMeIsRemoved()
 {
+    REQUIRE_SECRET_SERVICE();
     ScriptedAmfServer server;
     server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
     auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(view_Login::rememberMeKey, "fan@example.com");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     QVERIFY(login);
     WaitingStore store(*c->app().secureStore());
@@ -389,6 +385,7 @@ void tst_login::danglingRememberMeIsRemoved()
 
 void tst_login::refusedAutomaticSignInKeepsTheStore()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     const QString email = server.demoEmail();
     auto remember = [email](WaitingStore &store) {
@@ -396,8 +393,6 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
         store.setItem(email, "an-old-password");
     };
     auto c = client(server.endpoint(), {}, remember);
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = c->active<view_Login>();
     QVERIFY(login);
     QTRY_VERIFY(login->alertMessage());
@@ -421,18 +416,17 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
 
 void tst_login::failedStoreReadKeepsTheRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     const QString email = server.demoEmail();
-    bool available = false;
     auto c = client(server.endpoint(), {}, [&](WaitingStore &store) {
-        available = store.isAvailable();
+        // Known to answer, so what follows is a failed read and not a missing keyring.
+        QVERIFY(store.isAvailable());
         store.setItem(view_Login::rememberMeKey, email.toUtf8());
         store.setItem(email, server.demoPassword().toUtf8());
         // A keyring that answers nothing in time: every read of the start fails.
         store.store().setTimeout(0);
     });
-    if (!available)
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     QVERIFY(login);
     SecureStore &secrets = *c->app().secureStore();
@@ -515,11 +509,10 @@ void tst_login::lateSignInLeavesTheStackAlone()
 
 void tst_login::rememberedSignInKeepsWhatWasSent()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     HeldReplies held(server.server());
     auto c = client(server.endpoint());
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     fill(login, server.demoEmail(), server.demoPassword());
     tick(login->rememberMeButton);
@@ -576,23 +569,6 @@ void tst_login::termsOpenTheHelpPage()
     view_Login *login = loginOf(*c);
     QTest::mouseClick(login->termsLink, Qt::LeftButton);
     QCOMPARE(browser.urls, QList<QUrl>({QUrl(QString::fromUtf8(BuildSettings::pagesBase) + "/help.html")}));
-}
-
-void tst_login::screenshots()
-{
-    LocalGameServer server;
-    auto c = client(server.endpoint());
-    view_Login *login = loginOf(*c);
-    QWidget *window = c->app().mainWindow();
-    const QString dir = TestPaths::screenshotDir();
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login.png"));
-
-    fill(login, server.demoEmail(), QStringLiteral("wrong password"));
-    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
-    QTRY_VERIFY(login->alertMessage());
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login_alert.png"));
 }
 
 QTEST_MAIN(tst_login)

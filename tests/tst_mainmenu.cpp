@@ -4,6 +4,7 @@
 #include "components/MeunField.h"
 #include "components/SkinnableContainer_Selectable.h"
 #include "events/MainMenuEvent.h"
+#include "skins/SkinCatalog.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -13,6 +14,8 @@ class tst_mainmenu : public QObject
     Q_OBJECT
 
 private slots:
+    // The widgets wear the application's skins, as in the client.
+    void initTestCase() { SkinCatalog::install(); }
     void rowsInOrder();
     void eachTapSendsItsId();
     void pressedLook();

@@ -7,6 +7,7 @@
 #include "components/Question_TwoPlayer.h"
 #include "components/VoteFill.h"
 #include "components/VoteShare.h"
+#include "skins/SkinCatalog.h"
 #include "valueObjects/QuestionDetail.h"
 
 #include <QLabel>
@@ -69,6 +70,8 @@ class tst_questioncards : public QObject
 {
     Q_OBJECT
 private slots:
+    // The widgets wear the application's skins, as in the client.
+    void initTestCase() { SkinCatalog::install(); }
     void voteShares_data();
     void voteShares();
     void cardForPlayerCount();
@@ -195,9 +198,22 @@ void tst_questioncards::countsOffLeavesDisplay()
         QVERIFY(!card->countLabel(k)->text().endsWith(QLatin1Char('%')));
         QCOMPARE(card->colorFill(k)->color(), VoteFill::defaultColor());
     }
-    // Read only when the detail is given.
+    // Read only when the detail is given: the flag turned on afterwards, and the layout and
+    // paint passes that follow, leave the card showing no vote.
+    QCoreApplication::processEvents();
+    const QImage before = card->grab().toImage();
     card->showCounts = true;
-    QVERIFY(!card->countGroup(1)->isVisible());
+    placed.host.resize(420, 460);
+    QCoreApplication::processEvents();
+    placed.host.resize(360, 400);
+    QCoreApplication::processEvents();
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(card))
+            QVERIFY2(!label->text().contains(QLatin1Char('%')), qPrintable(label->text()));
+    }
+    for (int k = 1; k <= 2; ++k)
+        QVERIFY(!card->countGroup(k)->isVisibleTo(card));
+    QCOMPARE(card->grab().toImage(), before);
 }
 
 void tst_questioncards::choosing_data()

@@ -1,3 +1,4 @@
+#include "SecretService.h"
 #include "WaitingStore.h"
 #include "platform/SecureStore.h"
 
@@ -6,7 +7,7 @@
 #include <QUuid>
 #include <QtTest>
 
-// Runs against the real Secret Service that scripts/with-keyring provides.
+// Runs against the real Secret Service that scripts/with-keyring provides; skipped without one.
 class tst_securestore : public QObject
 {
     Q_OBJECT
@@ -34,10 +35,12 @@ void tst_securestore::init()
 {
     if (qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
         return;
+    // Without a store only the runs that need none can take place.
+    const QByteArray test = QTest::currentTestFunction();
+    if (test != "noSecretStoreStoresNothing" && test != "childWithoutSecretStore")
+        REQUIRE_SECRET_SERVICE();
     m_secrets = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
     m_store = std::make_unique<WaitingStore>(*m_secrets);
-    if (!m_store->isAvailable())
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
 }
 
 void tst_securestore::cleanup()

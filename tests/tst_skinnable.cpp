@@ -1,5 +1,6 @@
 #include "components/MeunField.h"
 #include "platform/FlatSkin.h"
+#include "platform/SkinRegistry.h"
 #include "platform/SkinnableButton.h"
 #include "platform/SkinnableContainer.h"
 
@@ -68,6 +69,7 @@ class tst_skinnable : public QObject
 private slots:
     void hostAsksItsSkinForItsState();
     void unknownSkinNameKeepsTheFallbackLook();
+    void hostsTakeTheSkinAddedToTheRegistry();
     void disabledIsHalfOpacity();
     void partsFollowTheSkinInsetsAtOnce();
     void buttonStates();
@@ -96,6 +98,28 @@ void tst_skinnable::unknownSkinNameKeepsTheFallbackLook()
     QVERIFY(dynamic_cast<const FlatSkin *>(host.skin()));
     host.resize(20, 20);
     QCOMPARE(host.grab().toImage().pixelColor(10, 10), QColor(10, 20, 30));
+}
+
+void tst_skinnable::hostsTakeTheSkinAddedToTheRegistry()
+{
+    // The platform knows no skin of its own: a host finds whatever was added under its name.
+    QStringList painted;
+    SkinRegistry::add(QStringLiteral("SkinnableContainerSkin_Recording"),
+                      [&painted] { return std::make_unique<RecordingSkin>(&painted); });
+    QVERIFY(SkinRegistry::contains(QStringLiteral("SkinnableContainerSkin_Recording")));
+    QVERIFY(!SkinRegistry::contains(QStringLiteral("SkinnableContainerSkin_NotYetDrawn")));
+
+    SkinnableContainer host(QStringLiteral("SkinnableContainerSkin_Recording"), FlatSkin::Style());
+    QVERIFY(dynamic_cast<const RecordingSkin *>(host.skin()));
+    host.resize(20, 20);
+    QCOMPARE(host.grab().toImage().pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(host.contentsMargins(), QMargins(3, 4, 5, 6));
+    QCOMPARE(painted, QStringList({"normal"}));
+
+    SkinnableButton button(QStringLiteral("SkinnableContainerSkin_Recording"), QStringLiteral("Send"));
+    QVERIFY(dynamic_cast<const RecordingSkin *>(button.skin()));
+    SkinnableButton unnamed(QStringLiteral("ButtonSkin_NotYetDrawn"), QStringLiteral("Send"));
+    QVERIFY(dynamic_cast<const FlatSkin *>(unnamed.skin()));
 }
 
 void tst_skinnable::disabledIsHalfOpacity()

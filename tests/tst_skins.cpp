@@ -13,6 +13,7 @@
 #include "platform/FlatSkin.h"
 #include "platform/PopupContainer.h"
 #include "platform/SkinnableButton.h"
+#include "platform/SkinRegistry.h"
 #include "platform/SkinnableContainer.h"
 #include "platform/Theme.h"
 #include "platform/View.h"
@@ -246,6 +247,7 @@ class tst_skins : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everySkinIsRegistered();
     void paintsEachState_data();
     void paintsEachState();
@@ -274,18 +276,24 @@ private slots:
     void screenScreenshots();
 };
 
+void tst_skins::initTestCase()
+{
+    SkinCatalog::install();
+}
+
 void tst_skins::everySkinIsRegistered()
 {
     QStringList expected;
     for (const SkinStates &entry : allSkins()) {
         const QString name = QString::fromLatin1(entry.skin);
         expected << name;
-        QVERIFY2(SkinCatalog::contains(name), qPrintable(name));
-        QVERIFY2(SkinCatalog::create(name) != nullptr, qPrintable(name));
+        QVERIFY2(SkinRegistry::contains(name), qPrintable(name));
+        QVERIFY2(SkinRegistry::create(name) != nullptr, qPrintable(name));
     }
     expected.sort();
     QCOMPARE(SkinCatalog::names(), expected);
-    QVERIFY(!SkinCatalog::create(QStringLiteral("ButtonSkin_Purple")));
+    QCOMPARE(SkinRegistry::names(), expected);
+    QVERIFY(!SkinRegistry::create(QStringLiteral("ButtonSkin_Purple")));
 }
 
 void tst_skins::paintsEachState_data()

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class BaseView;
+class View;
 class QAbstractButton;
 class QHBoxLayout;
 
@@ -13,7 +13,7 @@ class BackButtonRow : public QWidget
     Q_OBJECT
 
 public:
-    BackButtonRow(BaseView &view, QWidget *parent);
+    BackButtonRow(View &view, const QString &label, QWidget *parent);
     QAbstractButton *button() const { return m_button; }
 
 private:

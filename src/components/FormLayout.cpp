@@ -7,7 +7,7 @@
 #include "platform/Density.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
-#include "views/BaseView.h"
+#include "platform/View.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 
 namespace FormLayout {
 
-QVBoxLayout *screenColumn(BaseView *view)
+QVBoxLayout *screenColumn(View *view)
 {
     QWidget *content = view->contentArea();
     content->setFont(Theme::font(28));
@@ -42,13 +42,14 @@ QVBoxLayout *screenColumn(BaseView *view)
     outer->addWidget(scroll);
 
     auto applyNumbers = [view, column] {
-        const int h = qRound(view->HPADDING());
-        const int v = qRound(view->VPADDING());
+        const View::LayoutNumbers &numbers = view->layoutNumbers();
+        const int h = qRound(numbers.hpadding);
+        const int v = qRound(numbers.vpadding);
         column->setContentsMargins(h, v, h, v);
-        column->setSpacing(qRound(view->VSPACING() * 1.5));
+        column->setSpacing(qRound(numbers.vspacing * 1.5));
     };
     applyNumbers();
-    QObject::connect(view, &BaseView::layoutNumbersChanged, column, applyNumbers);
+    QObject::connect(view, &View::layoutNumbersChanged, column, applyNumbers);
     return column;
 }
 

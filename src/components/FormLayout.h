@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QString>
 
-class BaseView;
 class QAbstractButton;
 class SkinnableButton;
+class View;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -15,7 +15,7 @@ class QWidget;
 namespace FormLayout {
 // A column inside a scroll area that fills the content area; its margins and gaps follow
 // the screen's layout numbers.
-QVBoxLayout *screenColumn(BaseView *view);
+QVBoxLayout *screenColumn(View *view);
 // A card headed by a title (and a body text when given); returns the card's column.
 QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title, const QString &body = QString(),
                   QWidget **cardOut = nullptr);

@@ -1,8 +1,8 @@
 #include "platform/SkinnableButton.h"
 
 #include "platform/Density.h"
+#include "platform/SkinRegistry.h"
 #include "platform/Theme.h"
-#include "skins/SkinCatalog.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -19,7 +19,7 @@ FlatSkin::Style pill()
 }
 
 SkinnableButton::SkinnableButton(const QString &skinName, const QString &label, QWidget *parent)
-    : QAbstractButton(parent), m_skinName(skinName), m_skin(SkinCatalog::create(skinName)),
+    : QAbstractButton(parent), m_skinName(skinName), m_skin(SkinRegistry::create(skinName)),
       m_textColor(Theme::textOnDark)
 {
     if (!m_skin)

@@ -1,13 +1,13 @@
 #include "platform/SkinnableContainer.h"
 
-#include "skins/SkinCatalog.h"
+#include "platform/SkinRegistry.h"
 
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
 SkinnableContainer::SkinnableContainer(const QString &skinName, const FlatSkin::Style &fallback, QWidget *parent)
-    : QWidget(parent), m_skinName(skinName), m_skin(SkinCatalog::create(skinName))
+    : QWidget(parent), m_skinName(skinName), m_skin(SkinRegistry::create(skinName))
 {
     if (!m_skin)
         m_skin = std::make_unique<FlatSkin>(fallback);

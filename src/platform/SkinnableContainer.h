@@ -6,7 +6,7 @@
 #include <memory>
 
 // A container drawn by a skin for its current skin state. The skin comes from the skin
-// catalog by name; until a skin of that name exists the host's fallback look is used.
+// registry by name; until a skin of that name is added the host's fallback look is used.
 class SkinnableContainer : public QWidget
 {
     Q_OBJECT

@@ -46,6 +46,15 @@ void View::setActive(bool active, const QVariant &returnedObject)
     }
 }
 
+void View::setLayoutNumbers(const LayoutNumbers &numbers)
+{
+    if (numbers.hpadding == m_numbers.hpadding && numbers.vpadding == m_numbers.vpadding
+        && numbers.hspacing == m_numbers.hspacing && numbers.vspacing == m_numbers.vspacing)
+        return;
+    m_numbers = numbers;
+    emit layoutNumbersChanged();
+}
+
 void View::activated(const QVariant &) {}
 
 void View::deactivated() {}

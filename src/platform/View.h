@@ -20,6 +20,14 @@ public:
         Never  // kept alive while covered
     };
 
+    // The screen's paddings and spacings; the screen works them out from its size.
+    struct LayoutNumbers {
+        qreal hpadding = 5;
+        qreal vpadding = 5;
+        qreal hspacing = 5;
+        qreal vspacing = 5;
+    };
+
     View(const QString &skinName, const FlatSkin::Style &fallback, QWidget *parent = nullptr);
     ~View() override;
 
@@ -38,6 +46,8 @@ public:
     void setViewName(const QString &name) { m_viewName = name; }
     bool isActive() const { return m_active; }
 
+    const LayoutNumbers &layoutNumbers() const { return m_numbers; }
+
     // The value handed to the screen below when this one is popped.
     virtual QVariant createReturnObject() const;
 
@@ -50,16 +60,20 @@ signals:
     void viewActivate(const QVariant &returnedObject);
     // The screen stopped being the active screen: covered, popped or replaced.
     void viewDeactivate();
+    void layoutNumbersChanged();
 
 protected:
     virtual void activated(const QVariant &returnedObject);
     virtual void deactivated();
+    // Emits layoutNumbersChanged when they differ from the current ones.
+    void setLayoutNumbers(const LayoutNumbers &numbers);
 
 private:
     ActionBar *m_actionBar;
     QWidget *m_content;
     QPointer<ViewNavigator> m_navigator;
     QString m_viewName;
+    LayoutNumbers m_numbers;
     DestructionPolicy m_policy = DestructionPolicy::Auto;
     bool m_active = false;
 };

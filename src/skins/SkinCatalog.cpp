@@ -1,5 +1,6 @@
 #include "skins/SkinCatalog.h"
 
+#include "platform/SkinRegistry.h"
 #include "skins/ActionBarSkin_Custom.h"
 #include "skins/ButtonSkin_Blue.h"
 #include "skins/ButtonSkin_SmallBlue.h"
@@ -17,10 +18,9 @@
 #include "skins/ViewSkin_MainBackground.h"
 
 #include <QHash>
-#include <functional>
 
 namespace {
-using Creator = std::function<std::unique_ptr<Skin>()>;
+using Creator = SkinRegistry::Creator;
 
 // One line per skin: its class name and how to make it.
 const QHash<QString, Creator> &table()
@@ -48,15 +48,11 @@ const QHash<QString, Creator> &table()
 
 namespace SkinCatalog {
 
-std::unique_ptr<Skin> create(const QString &skinName)
+void install()
 {
-    const auto it = table().constFind(skinName);
-    return it == table().constEnd() ? nullptr : (*it)();
-}
-
-bool contains(const QString &skinName)
-{
-    return table().contains(skinName);
+    const auto &skins = table();
+    for (auto it = skins.constBegin(); it != skins.constEnd(); ++it)
+        SkinRegistry::add(it.key(), it.value());
 }
 
 QStringList names()

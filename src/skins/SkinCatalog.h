@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/Skin.h"
-
 #include <QStringList>
-#include <memory>
 
-// The application's stylesheet: skin class name -> drawing. Hosts name their default skin;
-// a name that is not listed here gives nullptr and the host keeps its fallback look.
+// The application's stylesheet: which skin each skin class name makes. The platform's hosts
+// find their skins in the skin registry, which install() fills from this list.
 namespace SkinCatalog {
-std::unique_ptr<Skin> create(const QString &skinName);
-bool contains(const QString &skinName);
+// Adds every skin of the list to the skin registry; run once at start-up (and in the set-up
+// of suites that build skinned widgets without the application object).
+void install();
 // Every listed name, sorted.
 QStringList names();
 }

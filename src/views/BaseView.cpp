@@ -276,17 +276,12 @@ void BaseView::resizeEvent(QResizeEvent *event)
 void BaseView::updateLayoutNumbers()
 {
     const QSize screen = Density::screenSize(this);
-    const qreal hp = 0.03 * screen.width();
-    const qreal vp = 0.03 * screen.height();
-    const qreal hs = 0.015 * screen.width();
-    const qreal vs = 0.015 * screen.height();
-    if (hp == m_hpadding && vp == m_vpadding && hs == m_hspacing && vs == m_vspacing)
-        return;
-    m_hpadding = hp;
-    m_vpadding = vp;
-    m_hspacing = hs;
-    m_vspacing = vs;
-    emit layoutNumbersChanged();
+    LayoutNumbers numbers;
+    numbers.hpadding = 0.03 * screen.width();
+    numbers.vpadding = 0.03 * screen.height();
+    numbers.hspacing = 0.015 * screen.width();
+    numbers.vspacing = 0.015 * screen.height();
+    setLayoutNumbers(numbers);
 }
 
 void BaseView::placeOverlays()

@@ -44,10 +44,10 @@ public:
     SkinnablePopupContainer_BusyIndicator *busyIndicator() const { return m_busyIndicator; }
     MainMenu *menu() const { return m_menu; }
 
-    qreal HPADDING() const { return m_hpadding; }
-    qreal VPADDING() const { return m_vpadding; }
-    qreal HSPACING() const { return m_hspacing; }
-    qreal VSPACING() const { return m_vspacing; }
+    qreal HPADDING() const { return layoutNumbers().hpadding; }
+    qreal VPADDING() const { return layoutNumbers().vpadding; }
+    qreal HSPACING() const { return layoutNumbers().hspacing; }
+    qreal VSPACING() const { return layoutNumbers().vspacing; }
 
     void showBusy();
     void hideBusy();
@@ -71,9 +71,6 @@ public:
 
     // Above the screen stack's back key (0), below the pop-ups' (500).
     static constexpr int menuBackKeyPriority = 100;
-
-signals:
-    void layoutNumbersChanged();
 
 protected:
     // Run when the user closes an alert opened through showAlert. Default: hideAlert.
@@ -100,8 +97,4 @@ private:
     QPointer<SkinnablePopupContainer_AlertMessage> m_alertMessage;
     QPointer<SkinnablePopupContainer_BusyIndicator> m_busyIndicator;
     QPointer<MainMenu> m_menu;
-    qreal m_hpadding = 5;
-    qreal m_vpadding = 5;
-    qreal m_hspacing = 5;
-    qreal m_vspacing = 5;
 };

@@ -69,7 +69,7 @@ view_UserProfile::view_UserProfile(Gridsage &app, QWidget *parent) : BaseView(ap
         rowColumn->addWidget(w);
     rowColumn->addStretch(1);
 
-    backButton = (new BackButtonRow(*this, content))->button();
+    backButton = (new BackButtonRow(*this, resourceString(QStringLiteral("text_Back")), content))->button();
 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

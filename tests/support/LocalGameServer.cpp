@@ -10,12 +10,18 @@
 #include <QSignalSpy>
 #include <QTest>
 
-LocalGameServer::LocalGameServer(Replies form)
+LocalGameServer::LocalGameServer(Replies form) : LocalGameServer(Settings{form, QString(), Settings().passwordIterations}) {}
+
+LocalGameServer::LocalGameServer(const Settings &settings)
 {
     GameServer::Options options;
-    options.fullMessages = form == Replies::Full;
+    options.fullMessages = settings.form == Replies::Full;
+    options.dataFile = settings.dataFile;
+    options.passwordIterations = settings.passwordIterations;
     m_server = std::make_unique<GameServer>(options);
-    if (m_server->start(0) == 0)
+    if (!m_server->errorText().isEmpty())
+        qWarning("LocalGameServer: %s", qPrintable(m_server->errorText()));
+    else if (m_server->start(0) == 0)
         qWarning("LocalGameServer: cannot listen on 127.0.0.1");
 }
 

@@ -20,7 +20,16 @@ public:
         Full,   // AcknowledgeMessage and plain arrays
     };
 
+    struct Settings
+    {
+        Replies form = Replies::Small;
+        QString dataFile;                   // empty: a database in memory, gone with the fixture
+        // Few PBKDF2 rounds keep the suites quick; the program uses the full count.
+        int passwordIterations = 500;
+    };
+
     explicit LocalGameServer(Replies form = Replies::Small);
+    explicit LocalGameServer(const Settings &settings);
     ~LocalGameServer();
     LocalGameServer(const LocalGameServer &) = delete;
     LocalGameServer &operator=(const LocalGameServer &) = delete;
