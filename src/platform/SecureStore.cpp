@@ -71,6 +71,7 @@ void SecureStore::runJob(QKeychain::Job *job, Step next)
     auto *timer = new QTimer(job);
     timer->setSingleShot(true);
     connect(job, &QKeychain::Job::finished, this, [this, job, settled, next] {
+        job->deleteLater();
         if (*settled)
             return;
         *settled = true;
@@ -95,15 +96,14 @@ void SecureStore::runJob(QKeychain::Job *job, Step next)
         m_lastError = job->error() == QKeychain::NoError ? QString() : job->errorString();
         if (auto *readJob = qobject_cast<QKeychain::ReadPasswordJob *>(job); readJob && outcome.status == Status::Ok)
             outcome.data = readJob->binaryData();
-        job->deleteLater();
         next(outcome);
     });
     connect(timer, &QTimer::timeout, this, [this, job, settled, next] {
         if (*settled)
             return;
         *settled = true;
-        job->disconnect(this);
-        job->deleteLater();
+        // The job goes when it finishes after all: dropped while the keyring still works
+        // on it, it would leave the keyring library's half of it behind.
         m_lastError = QStringLiteral("The secret store did not answer in time.");
         next(Outcome{Status::Failed, {}});
     });
