@@ -98,7 +98,7 @@ void SecureStore::runJob(QKeychain::Job *job, Step next)
             outcome.data = readJob->binaryData();
         next(outcome);
     });
-    connect(timer, &QTimer::timeout, this, [this, job, settled, next] {
+    connect(timer, &QTimer::timeout, this, [this, settled, next] {
         if (*settled)
             return;
         *settled = true;
