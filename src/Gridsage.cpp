@@ -68,6 +68,7 @@ void Gridsage::start()
         connect(app, &QCoreApplication::aboutToQuit, this, &Gridsage::onExiting);
     m_navigator->setTransitionsEnabled(false);
     m_connectivity = new ConnectivityTracker(m_appData, m_options.network, this);
+    m_connectivity->start();
 
     if (!restoreSavedStack())
         m_navigator->pushView(m_options.firstView);
@@ -78,8 +79,7 @@ void Gridsage::start()
     // Loading the network status backend and writing the file both cost a few milliseconds
     // that the first screen need not wait for. A change in between saves by itself.
     FirstFrame::after(m_navigator.get(), this, [this] {
-        if (!m_exited)
-            m_connectivity->start();
+        m_connectivity->listen();
         saveStack();
     });
 }

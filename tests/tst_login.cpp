@@ -7,6 +7,7 @@
 #include "SecretService.h"
 #include "TestPaths.h"
 #include "WaitingStore.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -83,6 +84,7 @@ private slots:
     void refusalMessages_data();
     void refusalMessages();
     void faultKeepsTheForm();
+    void keysUnderTheAlertReachNoField();
     void entryChecks_data();
     void entryChecks();
     void tickedSignInIsRememberedAndUsedAtNextStart();
@@ -267,6 +269,50 @@ void tst_login::faultKeepsTheForm()
     QCOMPARE(login->passwordInput->text(), password);
     QVERIFY(login->rememberMeButton->isChecked());
     QCOMPARE(c->stack(), QStringList({"view_Login"}));
+}
+
+void tst_login::keysUnderTheAlertReachNoField()
+{
+    // A fault keeps a form that could be sent again: nothing typed under its alert may send it.
+    ScriptedAmfServer server;
+    server.setScript([](const ScriptedAmfServer::Request &) {
+        ScriptedAmfServer::Response r;
+        r.kind = ScriptedAmfServer::Response::HttpStatus;
+        r.status = 503;
+        return r;
+    });
+    auto c = client(server.endpoint());
+    view_Login *login = loginOf(*c);
+    QWidget *window = c->app().mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    fill(login, QStringLiteral("fan@example.com"), QStringLiteral("secret"));
+    login->passwordInput->setFocus();
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(login->alertMessage() && login->alertMessage()->isOpen(), 15000);
+    QCOMPARE(signInCalls(server).size(), 1);
+    SkinnablePopupContainer_AlertMessage *alert = login->alertMessage();
+
+    // Tab stays in the alert; Enter and typing sent to the fields reach nothing.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(alert->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == alert);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTest::keyClicks(login->emailInput, QStringLiteral("xyz"));
+    QTest::qWait(100);
+    QCOMPARE(signInCalls(server).size(), 1);
+    QCOMPARE(login->emailInput->text(), QStringLiteral("fan@example.com"));
+    QVERIFY(alert->isOpen());
+
+    // Closed: the focus goes back where it was (nowhere: sending let go of it, for the on-screen
+    // keyboard), and Enter in the password field sends again.
+    QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+    QVERIFY(!alert->isOpen());
+    QVERIFY(!QApplication::focusWidget());
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTRY_COMPARE(signInCalls(server).size(), 2);
 }
 
 void tst_login::entryChecks_data()

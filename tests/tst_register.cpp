@@ -69,6 +69,7 @@ private slots:
     void pickerListsTheTable();
     void pickerClosesWithoutChoice_data();
     void pickerClosesWithoutChoice();
+    void pickerKeepsTheKeysAndFocus();
     void rowKeepsTextWithoutData();
     void backKeyOverConfirmationReturnsToSignIn();
     void leavingClosesPickerAndStartsAfresh();
@@ -335,6 +336,37 @@ void tst_register::pickerClosesWithoutChoice()
     // Once the picker is closed, the next back key reaches the listener below.
     screens.backKey();
     QCOMPARE(heardBelow, 1);
+}
+
+void tst_register::pickerKeepsTheKeysAndFocus()
+{
+    AccountScreens screens;
+    auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
+    QWidget *window = screens.client.app().mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    view->favoriteTeamButton->setFocus();
+    QTest::keyClick(view->favoriteTeamButton, Qt::Key_Space);
+    QPointer<SkinnablePopupContainer_TeamsMenu> picker = view->teamPopup;
+    QVERIFY(picker && picker->isOpen());
+
+    // Tab and Backtab stay in the picker; typing into a field beneath changes nothing.
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now == picker || picker->isAncestorOf(now), now ? now->metaObject()->className() : "none");
+    }
+    QTest::keyClicks(view->userNameInput, QStringLiteral("fan"));
+    QTest::keyClick(view->favoriteTeamButton, Qt::Key_Space);
+    QCOMPARE(view->userNameInput->text(), QString());
+    QCOMPARE(view->teamPopup, picker);
+
+    // Closed with the back key: the focus is back on the button that opened it.
+    screens.backKey();
+    QVERIFY(!picker || !picker->isOpen());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view->favoriteTeamButton));
+    QTest::keyClicks(view->userNameInput, QStringLiteral("fan"));
+    QCOMPARE(view->userNameInput->text(), QStringLiteral("fan"));
 }
 
 void tst_register::rowKeepsTextWithoutData()

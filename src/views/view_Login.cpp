@@ -10,6 +10,7 @@
 #include "components/TickBox.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/Pages.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -129,6 +130,7 @@ void view_Login::buildLayout()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroll);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
                           + FormLayout::slimScrollBar());
     auto *page = new QWidget;
