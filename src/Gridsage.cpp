@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "components/PlayerPhotoCache.h"
 #include "platform/FirstFrame.h"
+#include "platform/Theme.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
@@ -13,6 +14,8 @@
 #include "views/ViewCatalog.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QApplication>
 
 Gridsage::Gridsage(QObject *parent) : Gridsage(Options(), parent) {}
 
@@ -22,6 +25,10 @@ Gridsage::Gridsage(Options options, QObject *parent)
       m_store(new SecureStore(m_options.secureStoreService, this)), m_persistence(m_options.storageFolder)
 {
     SkinCatalog::install();
+    // Every text, a control's without a font of its own too, in the packaged face.
+    QFont font = QApplication::font();
+    font.setFamily(Theme::fontFamily());
+    QApplication::setFont(font);
     m_navigator->setWindowTitle(QStringLiteral("Gridsage"));
     const QUrl photoBase = m_options.photoBase.isEmpty() ? QUrl(QString::fromLatin1(BuildSettings::photoBase))
                                                          : m_options.photoBase;

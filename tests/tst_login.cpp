@@ -322,6 +322,10 @@ void tst_login::entryChecks_data()
     QTest::addColumn<QString>("alertKey");   // empty: passes and is sent unchanged
     QTest::newRow("password of exactly 3") << "fan@example.com" << "abc" << "";
     QTest::newRow("password of 2") << "fan@example.com" << "ab" << "text_InvalidPasswordEntered";
+    // Counted as the user sees them: two emoji are two characters, not four.
+    QTest::newRow("password of 2 emoji") << "fan@example.com" << QStringLiteral("\U0001F600\U0001F600")
+                                         << "text_InvalidPasswordEntered";
+    QTest::newRow("password of 3 emoji") << "fan@example.com" << QStringLiteral("\U0001F600").repeated(3) << "";
     QTest::newRow("empty password") << "fan@example.com" << "" << "text_InvalidPasswordEntered";
     QTest::newRow("capital after the at sign") << "fan@Example.com" << "secret" << "text_InvalidEmail";
     QTest::newRow("capitals before the at sign") << "Fan.Name@example.com" << "secret" << "";

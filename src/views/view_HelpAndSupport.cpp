@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
@@ -125,8 +126,10 @@ void view_HelpAndSupport::help_clickHandler()
 void view_HelpAndSupport::clearCache_clickHandler()
 {
     const QFileInfo cache(photoCacheFolder());
-    // A link is not the folder itself: what it points to is not ours to delete.
-    if (cache.isDir() && !cache.isSymLink())
+    // A link to a folder goes itself; what it points to is not ours to delete.
+    if (cache.isSymLink() && cache.isDir())
+        QFile::remove(cache.filePath());
+    else if (cache.isDir())
         QDir(cache.filePath()).removeRecursively();
     persistenceManager().clear();
     showAlert(this, resourceString(QStringLiteral("text_CacheCleared")), resourceString(QStringLiteral("text_CacheClearedText")));

@@ -9,6 +9,7 @@
 #include "components/TextButton.h"
 #include "components/TickBox.h"
 #include "platform/ActionBarButton.h"
+#include "platform/Characters.h"
 #include "platform/Density.h"
 #include "platform/KineticScroll.h"
 #include "platform/Pages.h"
@@ -256,7 +257,7 @@ void view_Login::login()
         showSignInError(resourceString(QStringLiteral("text_InvalidEmail")));
         return;
     }
-    if (passwordInput->text().size() < 3) {
+    if (Characters::count(passwordInput->text()) < 3) {
         showSignInError(resourceString(QStringLiteral("text_InvalidPasswordEntered")));
         return;
     }
