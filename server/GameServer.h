@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttemptLimits.h"
 #include "GameData.h"
 
 #include <QAbstractHttpServer>
@@ -30,6 +31,7 @@ public:
         QString demoPassword;
         QString noTokensPassword;
         int passwordIterations = GameData::kDefaultPasswordIterations;   // PBKDF2 rounds of new hashes
+        AttemptLimits::Settings limits;
     };
 
     explicit GameServer(QObject *parent = nullptr);

@@ -166,6 +166,59 @@ private slots:
         QCOMPARE(profile->userProfileList() ? profile->userProfileList()->size() : 0, issued ? 1 : 0);
     }
 
+    // Each sign-in costs a hash: a packet with more than a few is refused whole, unhashed.
+    void packetOfManySignInsIsRefused_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<int>("status");
+        QTest::newRow("four") << 4 << 200;
+        QTest::newRow("five") << 5 << 400;
+        QTest::newRow("sixty-four") << 64 << 400;
+    }
+
+    void packetOfManySignInsIsRefused()
+    {
+        QFETCH(int, signIns);
+        QFETCH(int, status);
+        LocalGameServer server;
+        QList<QVariant> messages;
+        for (int n = 0; n < signIns; ++n)
+            messages << remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                                 {server.demoEmail(), QStringLiteral("guess%1").arg(n)});
+        const QByteArray body = packetOf(messages);
+        const HttpResult result = exchange(m_network, server.endpoint(), &body);
+        QCOMPARE(result.status, status);
+        if (status == 200)
+            QCOMPARE(AmfPacket::decode(result.body)->messages.size(), signIns);
+    }
+
+    // While a slow hash is made, the server answers everyone else: the ranking sent after the
+    // sign-in comes back first.
+    void hashingDoesNotStallOtherCallers()
+    {
+        LocalGameServer server;
+        // New hashes and unknown addresses take this many rounds: seconds of work.
+        server.data().passwordIterations = 1000000;
+        QNetworkAccessManager signInNetwork;
+        const QByteArray signIn = packetOf({remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                                                     {QStringLiteral("nobody@gridsage.example"), QStringLiteral("whatever")})});
+        QNetworkRequest request(server.endpoint());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
+        QNetworkReply *slow = signInNetwork.post(request, signIn);
+        QTest::qWait(100);
+        const QByteArray ranking = packetOf({remoting(QStringLiteral("userService"), QStringLiteral("getAllUserRanking"), {1})});
+        const HttpResult result = exchange(m_network, server.endpoint(), &ranking);
+        QCOMPARE(result.status, 200);
+        QVERIFY(!slow->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(slow->isFinished(), 120000);
+        const auto packet = AmfPacket::decode(slow->readAll());
+        QVERIFY(packet);
+        const auto refused = Responder::recordOf<UserResponse>(AcknowledgeMessage::fromAmf(packet->messages.value(0).value)->body);
+        QVERIFY(refused);
+        QCOMPARE(refused->statusMessage(), QStringLiteral("Invalid username or password."));
+        slow->deleteLater();
+    }
+
     void faultsComeUnderOnStatus_data()
     {
         QTest::addColumn<QString>("destination");
@@ -252,7 +305,7 @@ private slots:
     void gatewaySurvivesMutatedPackets()
     {
         // Flip, drop and repeat bytes of real requests; every answer is a packet or a 400.
-        GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty")));
+        GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty"), 100));
         const SessionIds ids;
         AmfGateway gateway(rules, ids, false);
         auto question = std::make_shared<Question>();
@@ -280,7 +333,13 @@ private slots:
                     default: bytes.insert(at, bytes.mid(at, 1 + int(next() % 16))); break;
                     }
                 }
-                const AmfGateway::Reply reply = gateway.handle(bytes);
+                AmfGateway::Reply reply;
+                bool answeredNow = false;
+                gateway.handle(bytes, QStringLiteral("127.0.0.1"), [&](const AmfGateway::Reply &r) {
+                    reply = r;
+                    answeredNow = true;
+                });
+                QVERIFY(QTest::qWaitFor([&] { return answeredNow; }, 10000));
                 QVERIFY(reply.httpStatus == 200 || reply.httpStatus == 400);
                 if (reply.httpStatus == 200) {
                     QVERIFY(AmfPacket::decode(reply.body));

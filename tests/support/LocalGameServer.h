@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttemptLimits.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -26,6 +28,7 @@ public:
         QString dataFile;                   // empty: a database in memory, gone with the fixture
         // Few PBKDF2 rounds keep the suites quick; the program uses the full count.
         int passwordIterations = 500;
+        AttemptLimits::Settings limits;     // on sign-in and registration attempts
     };
 
     explicit LocalGameServer(Replies form = Replies::Small);
