@@ -1,6 +1,7 @@
 #include "ApplicationData.h"
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
+#include "SecretService.h"
 #include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "platform/SecureStore.h"
@@ -255,9 +256,8 @@ void tst_applicationdata::exitStopsListening()
 
 void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
-    if (!store.isAvailable())
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     const QString address = QStringLiteral("fan.one@example.com");
     QVERIFY(store.setItem("rememberMe", address.toUtf8()));
     QVERIFY(store.setItem(address, "hunter22"));
@@ -278,6 +278,7 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 
 void tst_applicationdata::signOutWithNothingRemembered()
 {
+    REQUIRE_SECRET_SERVICE();
     SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
     QVERIFY(store.setItem("unrelated", "kept"));
     ApplicationData data(&store);

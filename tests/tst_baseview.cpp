@@ -84,7 +84,6 @@ private slots:
     void backKeyClosesTheMenuFirst();
     void screensHideBarParts();
     void userBarFollowsItsTexts();
-    void screenshots();
 
 private:
     BaseView *showStack(const QStringList &names);
@@ -430,39 +429,6 @@ void tst_baseview::userBarFollowsItsTexts()
     literal.setFont(bar->leftLabel()->font());
     literal.setText(markup);
     QCOMPARE(bar->leftLabel()->sizeHint(), literal.sizeHint());
-}
-
-void tst_baseview::screenshots()
-{
-    auto reply = std::make_shared<UserResponse>();
-    reply->setStatusID(1);
-    auto user = std::make_shared<UserProfile>();
-    user->setId(11);
-    user->setName(QStringLiteral("gridiron_fan"));
-    user->setRank(42);
-    user->setPoints(1280);
-    user->setQuestionsAskedToDate(9);
-    user->setTokens(12);
-    reply->setUserProfileList(QVariantList{QVariant::fromValue(RecordPtr(user))});
-    QVERIFY(m_app->appData()->updateUserProfile(reply));
-
-    BaseView *view = showStack({"view_Sample"});
-    QWidget *window = m_app->mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QString dir = TestPaths::screenshotDir();
-    QVERIFY(window->grab().save(dir + "/baseview_plain.png"));
-
-    QTest::mouseClick(view->menuButton(), Qt::LeftButton);
-    QVERIFY(window->grab().save(dir + "/baseview_menu.png"));
-    QTest::mouseClick(view->menuButton(), Qt::LeftButton);
-
-    view->showBusy();
-    QVERIFY(window->grab().save(dir + "/baseview_busy.png"));
-
-    view->showAlert(view, m_app->resourceManager().getString("text_ConnectionErrorHeader"),
-                    m_app->resourceManager().getString("text_ConnectionError"));
-    QTest::qWait(20);
-    QVERIFY(window->grab().save(dir + "/baseview_alert.png"));
 }
 
 QTEST_MAIN(tst_baseview)

@@ -43,7 +43,6 @@ private slots:
     void clearCache_data();
     void clearCache();
     void changePasswordAndBackRebuild();
-    void screenshots();
 };
 
 void tst_help::versionLine_data()
@@ -166,16 +165,6 @@ void tst_help::changePasswordAndBackRebuild()
     QVERIFY(again);
     QTRY_VERIFY(!first);
     QVERIFY(again->versionLabel->text().startsWith(again->resourceString("text_Version") + QStringLiteral(": ")));
-}
-
-void tst_help::screenshots()
-{
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildSettings::version));
-    AccountScreens screens;
-    auto *view = screens.push<view_HelpAndSupport>(QStringLiteral("view_HelpAndSupport"));
-    screens.screenshot(QStringLiteral("help"));
-    QTest::mouseClick(view->clearCacheButton, Qt::LeftButton);
-    screens.screenshot(QStringLiteral("help_cacheCleared"));
 }
 
 QTEST_MAIN(tst_help)

@@ -47,7 +47,6 @@ private slots:
     void askButtonWithoutAskScreenStays();
     void newsOpensTheNewsPage();
     void userBarShowsTheUser();
-    void screenshots();
 
 private:
     struct Home {
@@ -174,18 +173,6 @@ void tst_home::userBarShowsTheUser()
     QVERIFY(h.view->homeButton()->isVisible());
     QVERIFY(h.view->helpButton()->isVisible());
     QVERIFY(h.view->titleLogo()->isVisible());
-}
-
-void tst_home::screenshots()
-{
-    const QString dir = TestPaths::screenshotDir();
-    for (int tokens : {0, 4}) {
-        Home h = homeWith(tokens);
-        QWidget *window = h.client->app().mainWindow();
-        QTest::qWait(50);
-        const QString name = tokens > 0 ? "/home_credits.png" : "/home_noCredits.png";
-        QVERIFY(window->grab().save(dir + name));
-    }
 }
 
 QTEST_MAIN(tst_home)

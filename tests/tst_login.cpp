@@ -3,6 +3,7 @@
 #include "ClientFixture.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
+#include "SecretService.h"
 #include "TestPaths.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
@@ -87,7 +88,6 @@ private slots:
     void links_data();
     void links();
     void termsOpenTheHelpPage();
-    void screenshots();
 
 private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
@@ -95,7 +95,6 @@ private:
                                                  const std::function<void(SecureStore &)> &before = {});
     static view_Login *loginOf(ClientFixture &c);
     static void fill(view_Login *login, const QString &email, const QString &password);
-    static bool storeAvailable(ClientFixture &c) { return c.app().secureStore()->isAvailable(); }
 };
 
 std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QStringList &probes,
@@ -308,10 +307,9 @@ void tst_login::entryChecks()
 
 void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     auto c = client(server.endpoint());
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     fill(login, server.demoEmail(), server.demoPassword());
     tick(login->rememberMeButton);
@@ -334,13 +332,12 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
 
 void tst_login::untickedSignInEmptiesTheStore()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     auto c = client(server.endpoint(), {}, [](SecureStore &store) {
         store.setItem(QStringLiteral("earlier@example.com"), "old password");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     fill(login, server.demoEmail(), server.demoPassword());
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
@@ -355,14 +352,13 @@ void tst_login::untickedSignInEmptiesTheStore()
 
 void tst_login::danglingRememberMeIsRemoved()
 {
+    REQUIRE_SECRET_SERVICE();
     ScriptedAmfServer server;
     server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
     auto c = client(server.endpoint(), {}, [](SecureStore &store) {
         store.setItem(view_Login::rememberMeKey, "fan@example.com");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = loginOf(*c);
     QVERIFY(login);
     SecureStore *store = c->app().secureStore();
@@ -378,6 +374,7 @@ void tst_login::danglingRememberMeIsRemoved()
 
 void tst_login::refusedAutomaticSignInKeepsTheStore()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     const QString email = server.demoEmail();
     auto remember = [email](SecureStore &store) {
@@ -385,8 +382,6 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
         store.setItem(email, "an-old-password");
     };
     auto c = client(server.endpoint(), {}, remember);
-    if (!storeAvailable(*c))
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
     view_Login *login = c->active<view_Login>();
     QVERIFY(login);
     QTRY_VERIFY(login->alertMessage());
@@ -441,23 +436,6 @@ void tst_login::termsOpenTheHelpPage()
     view_Login *login = loginOf(*c);
     QTest::mouseClick(login->termsLink, Qt::LeftButton);
     QCOMPARE(browser.urls, QList<QUrl>({QUrl(QString::fromUtf8(BuildSettings::pagesBase) + "/help.html")}));
-}
-
-void tst_login::screenshots()
-{
-    LocalGameServer server;
-    auto c = client(server.endpoint());
-    view_Login *login = loginOf(*c);
-    QWidget *window = c->app().mainWindow();
-    const QString dir = TestPaths::screenshotDir();
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login.png"));
-
-    fill(login, server.demoEmail(), QStringLiteral("wrong password"));
-    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
-    QTRY_VERIFY(login->alertMessage());
-    QTest::qWait(50);
-    QVERIFY(window->grab().save(dir + "/login_alert.png"));
 }
 
 QTEST_MAIN(tst_login)

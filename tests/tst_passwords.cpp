@@ -2,6 +2,7 @@
 #include "ApplicationData.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
+#include "SecretService.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -16,6 +17,16 @@ using Request = ScriptedAmfServer::Request;
 using Response = ScriptedAmfServer::Response;
 
 namespace {
+// The type of each argument as it came over the wire: a number sent as a real where an
+// integer belongs would still compare equal as a value.
+QStringList wireTypes(const QVariantList &arguments)
+{
+    QStringList types;
+    for (const QVariant &argument : arguments)
+        types << QString::fromLatin1(argument.typeName());
+    return types;
+}
+
 
 Response dropped(const Request &request)
 {
@@ -24,7 +35,6 @@ Response dropped(const Request &request)
         response.kind = Response::Drop;
     return response;
 }
-
 
 // Signs the demo user in on the client's own channel, as the sign-in screen would.
 UserResponsePtr signIn(const LocalGameServer &server, const QString &email, const QString &password)
@@ -56,7 +66,6 @@ private slots:
     void changeRefusedKeepsEntry();
     void backButtonsPop_data();
     void backButtonsPop();
-    void screenshots();
 };
 
 void tst_passwords::forgotRefusesMalformedAddress()
@@ -99,7 +108,7 @@ void tst_passwords::forgotShowsNothingOfTheAnswer()
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].operation, QStringLiteral("forgotUserPassword"));
     QCOMPARE(calls[0].body, (QVariantList{0, QString(""), email}));
-    QVERIFY(calls[0].body.at(1).typeId() == QMetaType::QString);
+    QCOMPARE(wireTypes(calls[0].body), (QStringList{"int", "QString", "QString"}));
     QVERIFY(AccountScreens::alertOf(view).isEmpty());
     QCOMPARE(view->emailInput->text(), email);
     QCOMPARE(screens.client.stack().last(), QStringLiteral("view_ForgotPassword"));
@@ -187,10 +196,12 @@ void tst_passwords::changeNeedsSixCharacters()
     const RemotingMessage call = AccountScreens::callsOf(server).at(0);
     QCOMPARE(call.operation, QStringLiteral("changePassword"));
     QCOMPARE(call.body, (QVariantList{0, password}));
+    QCOMPARE(wireTypes(call.body), (QStringList{"int", "QString"}));
 }
 
 void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
 {
+    REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     AccountScreens screens(server.endpoint());
     Gridsage &app = screens.client.app();
@@ -257,22 +268,6 @@ void tst_passwords::backButtonsPop()
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QCOMPARE(screens.client.activeView()->viewName(), QStringLiteral("view_Login"));
-}
-
-void tst_passwords::screenshots()
-{
-    ScriptedAmfServer server;
-    server.setScript([](const Request &) { return AccountScreens::userReply(1, QString()); });
-    AccountScreens screens(server.endpoint());
-    auto *forgot = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
-    forgot->emailInput->setText(QStringLiteral("coach@mail.example"));
-    screens.screenshot(QStringLiteral("forgotPassword"));
-    auto *change = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
-    change->passwordInput->setText(QStringLiteral("secret"));
-    screens.screenshot(QStringLiteral("changePassword"));
-    QTest::mouseClick(change->sendButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!AccountScreens::alertOf(change).isEmpty(), 10000);
-    screens.screenshot(QStringLiteral("changePassword_changed"));
 }
 
 QTEST_MAIN(tst_passwords)

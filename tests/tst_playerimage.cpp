@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector4D>
 
 namespace {
 PlayerPtr makePlayer(int id, const QString &name = QString(), int number = 0, const QString &position = QString(),
@@ -37,6 +38,80 @@ PlayerSeasonPtr makeSeason(int id)
     auto season = std::make_shared<PlayerSeason>();
     season->setPlayerID(id);
     return season;
+}
+
+// Mean colours of a 3 x 3 grid over the middle 60 % of a picture (away from its rounded
+// corners), premultiplied so that a see-through part counts as dark and clear.
+QVector<QVector4D> coarse(const QImage &picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVector<QVector4D> cells;
+    const QRect middle(argb.width() / 5, argb.height() / 5, argb.width() * 3 / 5, argb.height() * 3 / 5);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect cell(middle.x() + column * middle.width() / 3, middle.y() + row * middle.height() / 3,
+                             qMax(1, middle.width() / 3), qMax(1, middle.height() / 3));
+            QVector4D sum;
+            int n = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QRgb px = argb.pixel(x, y);
+                    sum += QVector4D(qRed(px), qGreen(px), qBlue(px), qAlpha(px));
+                    ++n;
+                }
+            }
+            cells << sum / qMax(1, n);
+        }
+    }
+    return cells;
+}
+
+// Whether a drawn picture shows source, cut to the picture's shape and scaled to fill it.
+bool showsSource(const QImage &drawn, const QImage &source)
+{
+    if (source.isNull() || drawn.isNull())
+        return false;
+    const QImage expected = source.copy(PlayerImage::coverRect(source.size(), drawn.size()))
+                                .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QVector<QVector4D> a = coarse(drawn);
+    const QVector<QVector4D> b = coarse(expected);
+    for (int i = 0; i < a.size(); ++i) {
+        const QVector4D d = a.at(i) - b.at(i);
+        if (qMax(qMax(qAbs(d.x()), qAbs(d.y())), qMax(qAbs(d.z()), qAbs(d.w()))) > 24)
+            return false;
+    }
+    return true;
+}
+
+// What the picture box draws, read from its pixels: "nothing" (the frame shows through),
+// "placeholder", "photo N" for the photo of player N in the cache folder, or "something else".
+QString drawn(const PlayerImage *image, const QString &cacheFolder = QString())
+{
+    // Only the picture's own drawing, on a clear ground.
+    const QWidget *picture = image->image();
+    if (picture->size().isEmpty())
+        return QStringLiteral("something else");
+    QImage shown(picture->size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    const_cast<QWidget *>(picture)->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    bool clear = true;
+    for (int y = shown.height() / 5; clear && y < shown.height() * 4 / 5; ++y) {
+        for (int x = shown.width() / 5; clear && x < shown.width() * 4 / 5; ++x)
+            clear = qAlpha(shown.pixel(x, y)) == 0;
+    }
+    if (clear)
+        return QStringLiteral("nothing");
+
+    if (showsSource(shown, QImage(QStringLiteral(":/") + PlayerImage::placeholderPath())))
+        return QStringLiteral("placeholder");
+    if (!cacheFolder.isEmpty()) {
+        const QDir folder(cacheFolder);
+        for (const QString &name : folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+            if (showsSource(shown, QImage(folder.filePath(name))))
+                return QStringLiteral("photo ") + QFileInfo(name).completeBaseName();
+        }
+    }
+    return QStringLiteral("something else");
 }
 
 QUrl closedPortUrl()
@@ -108,6 +183,10 @@ void TestPlayerImage::placeholderUntilAPlayerIsAssigned()
 {
     PlayerImage image;
     QCOMPARE(image.pictureState(), PlayerImage::PictureState::Placeholder);
+    image.resize(54, 68);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QCOMPARE(drawn(&image), QStringLiteral("placeholder"));
     QCOMPARE(image.playerImage(), QStringLiteral("assets/320/player_frame.png"));
     QVERIFY(!QPixmap(QStringLiteral(":/assets/320/player_frame.png")).isNull());
     QVERIFY(!image.player().isValid());
@@ -121,8 +200,10 @@ void TestPlayerImage::downloadsOnceThenReadsTheCache()
     PlayerImage *first = rig.image();
     first->setPlayer(makePlayer(1001));
     QCOMPARE(first->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(first, rig.cache()->folder()), QStringLiteral("nothing"));
     QCOMPARE(first->playerImage(), QString());
     QTRY_COMPARE(first->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(first, rig.cache()->folder()), QStringLiteral("photo 1001"));
     QCOMPARE(downloads.count(), 1);
     QCOMPARE(downloads.at(0).at(0).toInt(), 1001);
     QVERIFY(rig.cached(1001));
@@ -134,7 +215,9 @@ void TestPlayerImage::downloadsOnceThenReadsTheCache()
     second->setPlayer(makeSeason(1001));
     QCOMPARE(reads.count(), 1);
     QCOMPARE(second->pictureState(), PlayerImage::PictureState::Empty);  // decoded on a later event
+    QCOMPARE(drawn(second, rig.cache()->folder()), QStringLiteral("nothing"));
     QTRY_COMPARE(second->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(second, rig.cache()->folder()), QStringLiteral("photo 1001"));
     QCOMPARE(downloads.count(), 1);
     QCOMPARE(second->photo(), first->photo());
 }
@@ -146,6 +229,7 @@ void TestPlayerImage::sameRecordAgainDoesNothing()
     const PlayerPtr player = makePlayer(1002);
     image->setPlayer(player);
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1002"));
     QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
     QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
     QSignalSpy changes(image, &PlayerImage::playerChanged);
@@ -154,10 +238,12 @@ void TestPlayerImage::sameRecordAgainDoesNothing()
     QTest::qWait(20);
     QCOMPARE(downloads.count() + reads.count() + changes.count(), 0);
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1002"));
 
     // Nothing again is the same as nothing.
     image->setPlayer(QVariant());
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Placeholder);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("placeholder"));
     image->setPlayer(RecordPtr());
     QCOMPARE(changes.count(), 1);
 }
@@ -180,10 +266,12 @@ void TestPlayerImage::nonPlayerValuesShowThePlaceholder()
     PlayerImage *image = rig.image();
     image->setPlayer(makePlayer(1003));
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1003"));
     QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
     QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
     image->setPlayer(value);
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Placeholder);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("placeholder"));
     QCOMPARE(image->playerImage(), PlayerImage::placeholderPath());
     QVERIFY(image->photo().isNull());
     QTest::qWait(20);
@@ -199,6 +287,7 @@ void TestPlayerImage::missingPhotoLeavesThePictureEmpty()
     QTRY_COMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toInt(), 0);
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
     QVERIFY(!rig.cached(0));
     QVERIFY(!QDir(rig.cache()->folder()).exists());
 
@@ -214,6 +303,7 @@ void TestPlayerImage::newestAssignmentWins()
     image->setPlayer(makePlayer(1005));
     QTRY_VERIFY(rig.cached(1005));
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1005"));
     const QImage photo1005 = image->photo();
 
     // 1004 starts a download; 1005 comes from the cache at once and is the newest.
@@ -225,6 +315,7 @@ void TestPlayerImage::newestAssignmentWins()
     QVERIFY(rig.cached(1004));
     QTest::qWait(20);
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1005"));
     QCOMPARE(image->photo(), photo1005);
 }
 
@@ -234,15 +325,18 @@ void TestPlayerImage::unreachableServerAfterAPhotoStaysEmpty()
     PlayerImage *image = rig.image();
     image->setPlayer(makePlayer(1006));
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1006"));
 
     PlayerPhotoCache offline(rig.dir.path(), closedPortUrl());
     QSignalSpy failed(&offline, &PlayerPhotoCache::downloadFailed);
     image->setPhotoCache(&offline);
     image->setPlayer(makePlayer(1007));
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
     QTRY_COMPARE(failed.count(), 1);
     QTest::qWait(20);
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
     QVERIFY(image->photo().isNull());
     QVERIFY(!QFile::exists(offline.filePath(1007)));
 }
@@ -260,6 +354,7 @@ void TestPlayerImage::deletedFolderIsMadeAgain()
     QCOMPARE(downloads.count(), 1);
     QTRY_VERIFY(rig.cached(1008));
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1008"));
 }
 
 void TestPlayerImage::brokenCacheFileIsFetchedAgain()
@@ -276,11 +371,13 @@ void TestPlayerImage::brokenCacheFileIsFetchedAgain()
     image->setPlayer(makePlayer(1009));
     QTRY_VERIFY(!rig.cached(1009));
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
     QCOMPARE(downloads.count(), 0);
 
     image->setPlayer(makePlayer(1009));
     QCOMPARE(downloads.count(), 1);
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1009"));
 }
 
 void TestPlayerImage::answersThatAreNoPhotoAreNotCached()
@@ -307,6 +404,7 @@ void TestPlayerImage::answersThatAreNoPhotoAreNotCached()
     QVERIFY(!rig.cached(11));
     QVERIFY(!rig.cached(12));
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
 
     QVERIFY(PlayerPhotoCache::decode(QByteArray()).isNull());
     QVERIFY(PlayerPhotoCache::decode("GIF89a garbage").isNull());
@@ -318,9 +416,11 @@ void TestPlayerImage::assignedBeforeReachingTheWindow()
     auto *image = new PlayerImage;
     image->setPlayer(makePlayer(1010));
     QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("nothing"));
     image->setParent(rig.app.mainWindow());
     image->show();
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1010"));
 }
 
 void TestPlayerImage::preferredSize_data()
@@ -397,6 +497,7 @@ void TestPlayerImage::stripPhotoFillsThePicture()
     image->setGeometry(10, 10, 240, 300);
     image->setPlayer(makePlayer(21));
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 21"));
     const QImage shown = image->image()->grab().toImage();
     for (const QPoint &at : {QPoint(shown.width() / 2, 8), shown.rect().center(), QPoint(shown.width() / 2, shown.height() - 8)}) {
         const QColor colour = shown.pixelColor(at);

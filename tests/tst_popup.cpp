@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_popup : public QObject
@@ -23,6 +25,8 @@ private slots:
     void backKeyClosesWithoutResult();
     void higherListenerStopsTheBackKey();
     void alertGeometry();
+    void longMessageGrowsTheAlertThenScrolls_data();
+    void longMessageGrowsTheAlertThenScrolls();
     void alertReadsItsTextsOnOpening();
     void ownerGoingTakesThePopup();
 
@@ -144,10 +148,58 @@ void tst_popup::alertGeometry()
     QCOMPARE(alert.closeButton()->skinName(), QStringLiteral("ButtonSkin_SmallBlue"));
     QCOMPARE(alert.closeButton()->geometry().bottom() + 1, 204 - 10);
     QCOMPARE(alert.headerLabel()->y(), 16);
-    QCOMPARE(alert.messageLabel()->geometry(), QRect(5, 51, 296, 102));
+    // The message: half the height, centred, 1.5 % of the screen width in from the sides.
+    QCOMPARE(alert.messageScroller()->geometry(), QRect(5, 51, 296, 102));
+    QCOMPARE(alert.messageLabel()->size(), QSize(296, 102));
     // The window grows: the alert follows.
     m_window->resize(400, 800);
     QCOMPARE(alert.geometry(), QRect(30, 287, 340, 227));
+}
+
+void tst_popup::longMessageGrowsTheAlertThenScrolls_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("fits the spec's half") << 40 << false;
+    QTest::newRow("grows") << 500 << false;
+    QTest::newRow("taller than the window") << 3000 << true;
+}
+
+void tst_popup::longMessageGrowsTheAlertThenScrolls()
+{
+    QFETCH(int, length);
+    QFETCH(bool, scrolls);
+    QString message;
+    while (message.size() < length)
+        message += QStringLiteral("The weekly allowance has been used up. ");
+    message.truncate(length);
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.header = "Server Error";
+    alert.message = message;
+    alert.open(m_window.get());
+    QCoreApplication::processEvents();
+
+    const QRect window = m_window->rect();
+    QVERIFY(window.contains(alert.geometry()));
+    QCOMPARE(alert.width(), 306);
+    QVERIFY(alert.height() >= 204);
+    const QScrollArea *scroller = alert.messageScroller();
+    // The message keeps clear of the header and of the Close button.
+    QVERIFY(scroller->geometry().top() >= alert.headerLabel()->geometry().bottom());
+    QVERIFY(scroller->geometry().bottom() < alert.closeButton()->geometry().top());
+    QCOMPARE(scroller->verticalScrollBar()->maximum() > 0, scrolls);
+    if (scrolls) {
+        // Up to the window, less a margin above and below.
+        QVERIFY(alert.height() >= qRound(0.94 * window.height()) - 1);
+    } else {
+        // Every line of the message shows at once.
+        const QLabel *label = alert.messageLabel();
+        QVERIFY(label->heightForWidth(label->width()) <= scroller->viewport()->height());
+        if (length > 100)
+            QVERIFY(alert.height() > 204);
+        else
+            QCOMPARE(alert.height(), 204);
+    }
 }
 
 void tst_popup::alertReadsItsTextsOnOpening()

@@ -198,9 +198,22 @@ void tst_questioncards::countsOffLeavesDisplay()
         QVERIFY(!card->countLabel(k)->text().endsWith(QLatin1Char('%')));
         QCOMPARE(card->colorFill(k)->color(), VoteFill::defaultColor());
     }
-    // Read only when the detail is given.
+    // Read only when the detail is given: the flag turned on afterwards, and the layout and
+    // paint passes that follow, leave the card showing no vote.
+    QCoreApplication::processEvents();
+    const QImage before = card->grab().toImage();
     card->showCounts = true;
-    QVERIFY(!card->countGroup(1)->isVisible());
+    placed.host.resize(420, 460);
+    QCoreApplication::processEvents();
+    placed.host.resize(360, 400);
+    QCoreApplication::processEvents();
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(card))
+            QVERIFY2(!label->text().contains(QLatin1Char('%')), qPrintable(label->text()));
+    }
+    for (int k = 1; k <= 2; ++k)
+        QVERIFY(!card->countGroup(k)->isVisibleTo(card));
+    QCOMPARE(card->grab().toImage(), before);
 }
 
 void tst_questioncards::choosing_data()

@@ -5,6 +5,7 @@
 #include "components/ItemRenderer_TeamList.h"
 #include "components/SkinnablePopupContainer_TeamsMenu.h"
 #include "platform/ActionBarButton.h"
+#include "platform/KeyDispatcher.h"
 #include "platform/SkinnableButton.h"
 #include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
@@ -50,7 +51,6 @@ void chooseTeam(view_UserRegister *view, const QString &team)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
 }
 
-
 }
 
 class tst_register : public QObject
@@ -72,7 +72,6 @@ private slots:
     void backKeyOverConfirmationReturnsToSignIn();
     void leavingClosesPickerAndStartsAfresh();
     void cancelPopsAndSendsNothing();
-    void screenshots();
 };
 
 void tst_register::entryChecks_data()
@@ -303,6 +302,17 @@ void tst_register::pickerClosesWithoutChoice()
     QTest::mouseClick(view->favoriteTeamButton, Qt::LeftButton);
     QPointer<SkinnablePopupContainer_TeamsMenu> picker = view->teamPopup;
     QVERIFY(picker && picker->isOpen());
+    // A listener just below the picker's: it hears no back key while the picker is open.
+    QObject listenerOwner;
+    int heardBelow = 0;
+    KeyDispatcher::instance()->addListener(&listenerOwner, QEvent::KeyRelease,
+                                           SkinnablePopupContainer_TeamsMenu::keyPriority - 1,
+                                           [&heardBelow](QKeyEvent *event) {
+                                               if (!KeyDispatcher::isBackKey(event))
+                                                   return false;
+                                               ++heardBelow;
+                                               return true;
+                                           });
     if (backKey)
         screens.backKey();
     else
@@ -319,6 +329,10 @@ void tst_register::pickerClosesWithoutChoice()
     // The screen underneath stays.
     QCOMPARE(screens.client.activeView(), view);
     QCOMPARE(screens.client.stack().size(), 2);
+    QCOMPARE(heardBelow, 0);
+    // Once the picker is closed, the next back key reaches the listener below.
+    screens.backKey();
+    QCOMPARE(heardBelow, 1);
 }
 
 void tst_register::rowKeepsTextWithoutData()
@@ -388,31 +402,6 @@ void tst_register::cancelPopsAndSendsNothing()
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);
     QVERIFY(AccountScreens::callsOf(server).isEmpty());
-}
-
-void tst_register::screenshots()
-{
-    ScriptedAmfServer server;
-    server.setScript([](const ScriptedAmfServer::Request &) { return AccountScreens::userReply(1, QString()); });
-    AccountScreens screens(server.endpoint());
-    auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
-    screens.screenshot(QStringLiteral("register_empty"));
-    QTest::mouseClick(view->favoriteTeamButton, Qt::LeftButton);
-    screens.screenshot(QStringLiteral("register_teamPicker"));
-    view->teamPopup->list()->scrollToBottom();
-    screens.screenshot(QStringLiteral("register_teamPickerEnd"));
-    screens.backKey();
-    fill(view, Form{});
-    view->zipCodeInput->setText(QStringLiteral("123"));
-    chooseTeam(view, QStringLiteral("San Francisco 49ers"));
-    screens.screenshot(QStringLiteral("register_filled"));
-    QTest::mouseClick(view->registerButton, Qt::LeftButton);
-    screens.screenshot(QStringLiteral("register_entryError"));
-    QTest::mouseClick(view->alertMessage()->closeButton(), Qt::LeftButton);
-    view->zipCodeInput->setText(QStringLiteral("12345"));
-    QTest::mouseClick(view->registerButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(view->confirmMessage && view->confirmMessage->isOpen(), 10000);
-    screens.screenshot(QStringLiteral("register_created"));
 }
 
 QTEST_MAIN(tst_register)

@@ -388,9 +388,19 @@ void TestSearchByPlayer::faultShowsOneAlertAndClosingItLeaves()
     QCoreApplication::processEvents();
     SkinnablePopupContainer_AlertMessage *alert = rig.screen->alertMessage();
     QVERIFY(alert);
-    QCOMPARE(rig.screen->findChildren<SkinnablePopupContainer_AlertMessage *>().size()
-                 + rig.app->mainWindow()->findChildren<SkinnablePopupContainer_AlertMessage *>().size() > 0,
-             true);
+    // Exactly one alert open anywhere, also a moment later (a second fault path would add one).
+    auto openAlerts = [] {
+        int open = 0;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            const auto *each = qobject_cast<SkinnablePopupContainer_AlertMessage *>(widget);
+            if (each && each->isOpen())
+                ++open;
+        }
+        return open;
+    };
+    QCOMPARE(openAlerts(), 1);
+    QTest::qWait(200);
+    QCOMPARE(openAlerts(), 1);
     QCOMPARE(alert->header, rig.screen->resourceString(QStringLiteral("text_ConnectionErrorHeader")));
     QVERIFY(!rig.busyShown());
     rig.screenshot(QStringLiteral("search_fault.png"));

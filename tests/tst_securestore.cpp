@@ -1,10 +1,11 @@
+#include "SecretService.h"
 #include "platform/SecureStore.h"
 
 #include <QProcess>
 #include <QUuid>
 #include <QtTest>
 
-// Runs against the real Secret Service that scripts/with-keyring provides.
+// Runs against the real Secret Service that scripts/with-keyring provides; skipped without one.
 class tst_securestore : public QObject
 {
     Q_OBJECT
@@ -28,9 +29,11 @@ void tst_securestore::init()
 {
     if (qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
         return;
+    // Without a store only the runs that need none can take place.
+    const QByteArray test = QTest::currentTestFunction();
+    if (test != "noSecretStoreStoresNothing" && test != "childWithoutSecretStore")
+        REQUIRE_SECRET_SERVICE();
     m_store = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
-    if (!m_store->isAvailable())
-        QFAIL("No secret store: run the suite through scripts/with-keyring.");
 }
 
 void tst_securestore::cleanup()

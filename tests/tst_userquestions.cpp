@@ -24,8 +24,11 @@
 #include "views/view_UserQuestions.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 constexpr int waitMs = 10000;
@@ -33,6 +36,16 @@ constexpr int waitMs = 10000;
 QList<QuestionCard *> cardsOf(const QuestionVotesView *screen)
 {
     return screen->questionGroup->findChildren<QuestionCard *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The cards as the user sees them, top to bottom.
+QList<QuestionCard *> cardsTopDown(const QuestionVotesView *screen)
+{
+    screen->questionGroup->layout()->activate();
+    QList<QuestionCard *> cards = cardsOf(screen);
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const QuestionCard *a, const QuestionCard *b) { return a->y() < b->y(); });
+    return cards;
 }
 
 QuestionVotesView *pushAndWait(QuestionClient &client, const QString &name)
@@ -97,40 +110,84 @@ void tst_userquestions::votesOfTheUsersQuestions()
     QuestionClient client(server.endpoint());
     client.start();
     QVERIFY(client.signIn(server.demoEmail(), server.demoPassword()));
+
+    // The user's questions in the server's data, newest first: the latest asked for my
+    // questions, the latest answered for my answers.
+    GameData &data = server.data();
+    QList<int> newestFirst;
+    if (view == QLatin1String("view_UserQuestions")) {
+        for (int i = data.questions.size() - 1; i >= 0; --i) {
+            if (data.questions.at(i).owner == server.demoUserId())
+                newestFirst << data.questions.at(i).questionID;
+        }
+    } else {
+        for (int i = data.answers.size() - 1; i >= 0; --i) {
+            const AnswerEntry &answer = data.answers.at(i);
+            if (answer.userId == server.demoUserId() && answer.week == data.currentWeek)
+                newestFirst << answer.questionID;
+        }
+    }
+    QVERIFY(newestFirst.size() >= 2);
+
+    // Known votes on each of them, with the labels and the winner the cards must show. A
+    // two-player question's third count is never counted.
+    struct Vote {
+        QVector<int> counts;
+        QStringList labels;
+        int winner;  // 1-based; 0 for none
+    };
+    const QList<Vote> twoPlayerVotes = {
+        {{1, 7, 9}, {"13%", "88%"}, 2},
+        {{5, 3, 9}, {"63%", "38%"}, 1},
+        {{1, 1, 5}, {"50%", "50%"}, 0},
+        {{0, 0, 4}, {"0%", "0%"}, 0},
+    };
+    const QList<Vote> threePlayerVotes = {
+        {{3, 1, 1}, {"60%", "20%", "20%"}, 1},
+        {{2, 2, 1}, {"40%", "40%", "20%"}, 0},
+        {{1, 1, 1}, {"33%", "33%", "33%"}, 0},
+        {{1, 2, 5}, {"13%", "25%", "63%"}, 3},
+        {{0, 0, 0}, {"0%", "0%", "0%"}, 0},
+    };
+    QHash<int, Vote> voteOf;
+    int twos = 0;
+    int threes = 0;
+    for (int id : newestFirst) {
+        QuestionEntry *entry = nullptr;
+        for (QuestionEntry &question : data.questions) {
+            if (question.questionID == id)
+                entry = &question;
+        }
+        QVERIFY(entry);
+        const Vote vote = entry->playerIDs.size() == 2 ? twoPlayerVotes.at(twos++ % twoPlayerVotes.size())
+                                                       : threePlayerVotes.at(threes++ % threePlayerVotes.size());
+        entry->votes = vote.counts;
+        voteOf.insert(id, vote);
+    }
+
     QuestionVotesView *screen = pushAndWait(client, view);
     QVERIFY(screen);
     QCOMPARE(screen->destructionPolicy(), View::DestructionPolicy::Auto);
     QVERIFY(!screen->alertMessage());
     QVERIFY(!screen->busyIndicator());
 
-    // The server's own list of the user's questions, newest first.
-    QList<const QuestionEntry *> expected;
-    for (const QuestionEntry &question : server.data().questions) {
-        const bool mine = view == QLatin1String("view_UserQuestions")
-                              ? question.owner == server.demoUserId()
-                              : question.week == server.data().currentWeek &&
-                                    server.data().answerOf(server.demoUserId(), question.questionID);
-        if (mine)
-            expected << &question;
-    }
-    const QList<QuestionCard *> cards = cardsOf(screen);
-    QVERIFY(!expected.isEmpty());
-    QCOMPARE(cards.size(), expected.size());
+    const QList<QuestionCard *> cards = cardsTopDown(screen);
+    QList<int> shown;
+    for (QuestionCard *card : cards)
+        shown << card->questionDetail()->question()->questionID();
+    QCOMPARE(shown, newestFirst);
     for (QuestionCard *card : cards) {
-        const QuestionPtr question = card->questionDetail()->question();
-        const QuestionEntry *entry = server.data().questionById(question->questionID());
-        QVERIFY(entry);
+        const Vote vote = voteOf.value(card->questionDetail()->question()->questionID());
         QVERIFY(card->showCounts);
         QVERIFY(!card->selectable);
-        QCOMPARE(card->playerCount(), int(entry->playerIDs.size()));
-        const QVector<int> votes = entry->votes.mid(0, card->playerCount());
-        const QVector<int> shares = VoteShare::percentages(votes);
-        const int winner = VoteShare::winner(votes);
+        QCOMPARE(card->playerCount(), int(vote.labels.size()));
+        QStringList labels;
         for (int k = 1; k <= card->playerCount(); ++k) {
             QVERIFY(card->countGroup(k)->isVisibleTo(screen));
-            QCOMPARE(card->countLabel(k)->text(), QString::number(shares.at(k - 1)) + QLatin1Char('%'));
-            QCOMPARE(card->colorFill(k)->color() == QColor::fromRgb(0x00FF00), k - 1 == winner);
+            labels << card->countLabel(k)->text();
+            QCOMPARE(card->colorFill(k)->color() == QColor::fromRgb(0x00FF00), k == vote.winner);
         }
+        QCOMPARE(labels, vote.labels);
         // Votes are only shown: a tap chooses nothing.
         QTest::mouseClick(card->photo(1), Qt::LeftButton);
         QCOMPARE(card->playerSelection(), 0);

@@ -9,6 +9,7 @@
 #include "components/StarGroup.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/ItemRenderer.h"
 #include "platform/RecycledList.h"
 #include "platform/SkinnableButton.h"
 #include "platform/VectorImage.h"
@@ -17,6 +18,7 @@
 #include "views/view_UserRank.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -46,6 +48,40 @@ bool settled(view_UserRank *screen)
     QSignalSpy results(screen->getAllUserRankingResult, &Responder::result);
     QSignalSpy faults(screen->getAllUserRankingResult, &Responder::fault);
     return QTest::qWaitFor([&] { return results.size() + faults.size() > 0; }, 5000);
+}
+
+// Whether the list shows, in the rectangle of row `at`, the user of row `user` as the renderer
+// draws it on its own: the renderer's opaque pixels must match the screen.
+bool showsRow(view_UserRank *screen, int at, int user)
+{
+    RecycledList *list = screen->rankScroll;
+    const QRect rect = list->rowRect(at);
+    if (rect.isEmpty() || !list->viewport()->rect().contains(rect))
+        return false;
+    const QImage shown = list->viewport()->grab().toImage().copy(rect).convertToFormat(QImage::Format_ARGB32);
+    screen->rankFieldFor(user);
+    ItemRenderer *renderer = list->renderer();
+    renderer->setFixedWidth(rect.width());
+    renderer->resize(rect.size());
+    if (QLayout *layout = renderer->layout())
+        layout->activate();
+    QImage alone(rect.size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    renderer->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QRgb a = alone.pixel(x, y);
+            if (qAlpha(a) != 255)
+                continue;
+            const QRgb b = shown.pixel(x, y);
+            ++compared;
+            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 12)
+                ++differing;
+        }
+    }
+    return compared > alone.width() * alone.height() / 2 && differing <= compared / 200;
 }
 
 QStringList shownNames(view_UserRank *screen)
@@ -302,8 +338,11 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     QVERIFY(settled(screen));
     QCOMPARE(screen->rowCount(), 5000);
     RecycledList *list = screen->rankScroll;
-    QVERIFY(list->grab().width() > 0);
+    // The top rows on screen are the first users, each drawn as its own row.
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+    QVERIFY(showsRow(screen, 0, 0));
+    QVERIFY(showsRow(screen, 1, 1));
+    QVERIFY(!showsRow(screen, 0, 1));
     QCOMPARE(screen->rankFieldFor(0)->userNameLabel()->text(), screen->userRankList.first()->name());
 
     // The end of the list scrolls into view, with the last user in the last row.
@@ -313,7 +352,9 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     RankField *last = screen->rankFieldFor(4999);
     QCOMPARE(last->userNameLabel()->text(), QStringLiteral("Coach %1").arg(extra, 4, 10, QLatin1Char('0')));
     QCOMPARE(last->ranking()->text(), QStringLiteral("5000"));
-    QVERIFY(list->grab().width() > 0);
+    QVERIFY(showsRow(screen, 4999, 4999));
+    QVERIFY(showsRow(screen, 4998, 4998));
+    QVERIFY(!showsRow(screen, 4999, 4998));
 
     list->scrollTo(list->model()->index(2500, 0), QAbstractItemView::PositionAtTop);
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 2500);

@@ -13,7 +13,7 @@ QLabel *label(const QString &text, Role role, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     setRole(l, role);
-    l->setWordWrap(role == Role::Body || role == Role::Subtitle);
+    l->setWordWrap(role == Role::Body || role == Role::Subtitle || role == Role::CardTitle);
     return l;
 }
 

@@ -63,6 +63,12 @@ void GridsageField::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
+void GridsageField::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    layoutParts();
+}
+
 void GridsageField::layoutParts()
 {
     m_container->setGeometry(rect());
@@ -70,6 +76,8 @@ void GridsageField::layoutParts()
     const int w = width();
     // The name keeps 5 % of the entry's width clear on either side.
     const int margin = qRound(0.05 * w);
+    // The style sheet's font decides the name's height: take it before measuring.
+    m_winnerLabel->ensurePolished();
     const int nameH = m_winnerLabel->fontMetrics().height();
     const int gap = Density::ipx(6);
     // Star and name as one block, centred in the tile.

@@ -32,6 +32,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The name's font is final once the entry is shown: its height is taken again then.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void layoutParts();

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,11 @@ FlatSkin::Style boxStyle()
     s.radius = 24;
     return s;
 }
+}
+
+namespace {
+// The part of the row's height that the value box takes.
+constexpr qreal valueBoxShare = 0.6;
 }
 
 MeunField::Insets MeunField::insetsFor(qreal width)
@@ -81,16 +87,21 @@ void MeunField::setLabelValue(int value)
 
 QSize MeunField::sizeHint() const
 {
-    return {Density::ipx(576), Density::ipx(100)};
+    // The value's insets grow with the width: the row grows with them, so the number keeps its room.
+    const Insets i = insets();
+    const qreal numberH = m_rightLabel->fontMetrics().height() + i.rightLabelTop + i.rightLabelBottom + 1;
+    return {Density::ipx(576), qMax(Density::ipx(100), qCeil(numberH / valueBoxShare))};
 }
 
 void MeunField::layoutParts()
 {
     // The row's own insets come from its width, inside the area the skin leaves.
+    if (sizeHint().height() != height())
+        updateGeometry();
     const Insets i = insets();
     const QRect area = contentsRect();
     const int h = height();
-    const qreal boxH = h * 0.6;
+    const qreal boxH = h * valueBoxShare;
     const qreal boxX = area.right() + 1 - i.valueBoxWidth - 2 * i.u;
     m_valueBox->setGeometry(qRound(boxX), qRound((h - boxH) / 2), qRound(i.valueBoxWidth), qRound(boxH));
     m_fill->setGeometry(m_valueBox->rect());

@@ -7,8 +7,12 @@
 #include "platform/Theme.h"
 
 #include <QLabel>
+#include <QtMath>
 
 namespace {
+// The part of a box's height that its number takes; the caption has the rest.
+constexpr qreal numberShare = 0.62;
+
 QFont numberFont()
 {
     return Theme::font(32, QFont::Bold);
@@ -54,6 +58,7 @@ void MyProfileTopBar::setUserName(const QString &name)
         return;
     m_userName = name;
     m_nameLabel->setText(name);
+    layoutParts();
     emit userNameChanged(name);
 }
 
@@ -100,11 +105,20 @@ void MyProfileTopBar::setPoints(int points)
 
 QSize MyProfileTopBar::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(150)};
+    // The paddings grow with the width: the bar grows with them, so figures and captions keep
+    // their room.
+    const ProfileUnit u = unit();
+    const QMargins insets = contentsMargins();
+    const qreal numberH = QFontMetrics(numberFont()).height() + u.p + u.halfBottom + 1;
+    const qreal captionH = m_rankBox.text->fontMetrics().height() + 1;
+    const qreal areaH = qMax(numberH / numberShare, captionH / (1 - numberShare));
+    return {Density::ipx(640), qMax(Density::ipx(150), qCeil(areaH) + insets.top() + insets.bottom())};
 }
 
 void MyProfileTopBar::layoutParts()
 {
+    if (sizeHint().height() != height())
+        updateGeometry();
     const ProfileUnit u = unit();
     const QRect area = contentsRect();
     const qreal boxH = area.height();
@@ -113,11 +127,14 @@ void MyProfileTopBar::layoutParts()
     for (const Box *b : {&m_pointWeekBox, &m_pointSeasonBox, &m_rankBox}) {
         x -= u.boxWidth;
         b->box->setGeometry(QRectF(x, area.top(), u.boxWidth, boxH).toRect());
-        const qreal numberH = boxH * 0.62;
+        const qreal numberH = boxH * numberShare;
         b->label->setGeometry(QRectF(u.p, u.p, u.boxWidth - 2 * u.p, numberH - u.p - u.halfBottom).toRect());
         FitText::shrinkToFit(b->label, numberFont());
         b->text->setGeometry(QRectF(0, numberH, u.boxWidth, boxH - numberH).toRect());
         x -= u.p;
     }
     m_nameLabel->setGeometry(QRectF(area.left(), area.top(), qMax(0.0, x - u.p - area.left()), boxH).toRect());
+    // A name longer than its room ends in an ellipsis rather than mid-letter.
+    const int nameW = m_nameLabel->width();
+    m_nameLabel->setText(nameW > 0 ? m_nameLabel->fontMetrics().elidedText(m_userName, Qt::ElideRight, nameW) : m_userName);
 }

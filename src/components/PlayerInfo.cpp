@@ -41,7 +41,7 @@ PlayerInfo::PlayerInfo(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (QLabel *line : {m_nameLabel, m_numberLabel, m_teamLabel})
-        column->addWidget(line, 0, Qt::AlignHCenter);
+        column->addWidget(line);
 }
 
 QString PlayerInfo::textField(const RecordPtr &record, const char *field)

@@ -6,8 +6,12 @@
 #include "platform/Theme.h"
 
 #include <QLabel>
+#include <QtMath>
 
 namespace {
+// The part of the row's height that the figure's box takes.
+constexpr qreal boxShare = 0.72;
+
 FlatSkin::Style rowStyle()
 {
     FlatSkin::Style s;
@@ -46,14 +50,21 @@ void ProfileRow::setBoxText(const QString &text)
 
 QSize ProfileRow::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(92)};
+    // The paddings grow with the width: the row grows with them, so the figure keeps its room.
+    const ProfileUnit u = unit();
+    const QMargins insets = contentsMargins();
+    const qreal figureH = QFontMetrics(Theme::font(26, QFont::Bold)).height() + u.p + u.halfBottom + 1;
+    const qreal areaH = qMax<qreal>(figureH / boxShare, m_leftLabel->fontMetrics().height());
+    return {Density::ipx(640), qMax(Density::ipx(92), qCeil(areaH) + insets.top() + insets.bottom())};
 }
 
 void ProfileRow::layoutParts()
 {
+    if (sizeHint().height() != height())
+        updateGeometry();
     const ProfileUnit u = unit();
     const QRect area = contentsRect();
-    const qreal boxH = area.height() * 0.72;
+    const qreal boxH = area.height() * boxShare;
     const qreal boxX = area.right() + 1 - u.boxWidth - u.p;
     m_valueBox->setGeometry(QRectF(boxX, area.top() + (area.height() - boxH) / 2, u.boxWidth, boxH).toRect());
     m_boxLabel->setGeometry(QRectF(u.p, u.p, m_valueBox->width() - 2 * u.p,

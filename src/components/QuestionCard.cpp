@@ -88,7 +88,7 @@ QuestionCard::QuestionCard(int playerCount, QWidget *parent)
         column->addWidget(photo, 0, Qt::AlignHCenter);
 
         auto *info = new PlayerInfo(this);
-        column->addWidget(info, 0, Qt::AlignHCenter);
+        column->addWidget(info);
 
         auto *group = new QWidget(this);
         group->setObjectName(QStringLiteral("player") + n + QStringLiteral("CountGroup"));

@@ -25,6 +25,8 @@ Question_TwoPlayer::Question_TwoPlayer(QWidget *parent) : QuestionCard(2, parent
     player1Rect->setObjectName(QStringLiteral("player1Rect"));
     player2Rect = new QWidget(this);
     player2Rect->setObjectName(QStringLiteral("player2Rect"));
+    player1Rect->setAttribute(Qt::WA_TransparentForMouseEvents);
+    player2Rect->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     verticalGroup = new QWidget(this);
     verticalGroup->setObjectName(QStringLiteral("verticalGroup"));

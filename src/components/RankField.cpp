@@ -70,7 +70,9 @@ void RankField::layoutParts()
     const int labelTop = area.top() + pad;
     const int labelH = qMax(0, area.bottom() + 1 - labelTop - pad / 2);
 
-    const int rankW = m_ranking->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    // Room for five digits, and for more when a rank has them.
+    const int rankW = qMax(m_ranking->fontMetrics().horizontalAdvance(QStringLiteral("00000")),
+                           m_ranking->sizeHint().width());
     m_ranking->setGeometry(area.left() + pad, labelTop, rankW, labelH);
 
     const int pointW = qMax(m_pointLabel->fontMetrics().horizontalAdvance(QStringLiteral("000000")),
@@ -84,5 +86,9 @@ void RankField::layoutParts()
     m_starGroup->setGeometry(starX, area.top() + (area.height() - starH) / 2, starW, starH);
 
     const int nameX = m_ranking->geometry().right() + 1 + gap / 2;
-    m_userNameLabel->setGeometry(nameX, labelTop, qMax(0, starX - gap - nameX), labelH);
+    const int nameW = qMax(0, starX - gap - nameX);
+    m_userNameLabel->setGeometry(nameX, labelTop, nameW, labelH);
+    // A name longer than its room ends in an ellipsis rather than mid-letter.
+    const QString name = m_user ? m_user->name() : QString();
+    m_userNameLabel->setText(nameW > 0 ? m_userNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, nameW) : name);
 }

@@ -5,6 +5,7 @@
 #include "platform/Theme.h"
 
 #include <QLabel>
+#include <QtMath>
 
 FlatSkin::Style UsernameTopBar::barStyle()
 {
@@ -45,7 +46,7 @@ void UsernameTopBar::setUserName(const QString &name)
     if (name == m_userName)
         return;
     m_userName = name;
-    m_leftLabel->setText(name);
+    layoutParts();
     emit userNameChanged(name);
 }
 
@@ -72,11 +73,17 @@ void UsernameTopBar::setInputValue(int value)
 
 QSize UsernameTopBar::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(96)};
+    // The value box grows with the width: the bar grows with it, so the box stays inside.
+    const QMargins insets = contentsMargins();
+    const int textH = qMax(m_leftLabel->fontMetrics().height(), m_rightLabel->fontMetrics().height());
+    const int boxH = qCeil(0.125 * width() / (16.0 / 9.0));
+    return {Density::ipx(640), qMax(Density::ipx(96), qMax(textH, boxH) + insets.top() + insets.bottom())};
 }
 
 void UsernameTopBar::layoutParts()
 {
+    if (sizeHint().height() != height())
+        updateGeometry();
     const QRect area = contentsRect();
     // 12.5 % of the bar's width, at 16:9.
     const qreal boxW = 0.125 * width();
@@ -87,5 +94,8 @@ void UsernameTopBar::layoutParts()
     const int gap = Density::ipx(16);
     const int captionW = m_rightLabel->sizeHint().width();
     m_rightLabel->setGeometry(int(box.left()) - gap - captionW, area.top(), captionW, area.height());
-    m_leftLabel->setGeometry(area.left(), area.top(), qMax(0, m_rightLabel->x() - gap - area.left()), area.height());
+    const int nameW = qMax(0, m_rightLabel->x() - gap - area.left());
+    m_leftLabel->setGeometry(area.left(), area.top(), nameW, area.height());
+    // A name longer than its room ends in an ellipsis rather than mid-letter.
+    m_leftLabel->setText(nameW > 0 ? m_leftLabel->fontMetrics().elidedText(m_userName, Qt::ElideRight, nameW) : m_userName);
 }

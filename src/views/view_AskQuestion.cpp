@@ -107,8 +107,8 @@ void view_AskQuestion::buildLayout()
         hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         auto *details = new QVBoxLayout;
         details->setContentsMargins(0, 0, 0, 0);
-        details->addWidget(info, 0, Qt::AlignHCenter);
-        details->addWidget(hint, 0, Qt::AlignHCenter);
+        details->addWidget(info);
+        details->addWidget(hint);
         details->addStretch(1);
         m_slots->addWidget(photo, 0, slotColumn[i], Qt::AlignHCenter);
         m_slots->addLayout(details, 1, slotColumn[i]);

@@ -4,6 +4,7 @@
 #include "Gridsage.h"
 #include "components/FormCard.h"
 #include "components/FormField.h"
+#include "components/FormLayout.h"
 #include "components/FormStyle.h"
 #include "components/TextButton.h"
 #include "components/TickBox.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -121,8 +123,21 @@ void view_Login::buildLayout()
     termsLink = new TextButton(TextButton::Look::Link, resourceString(QStringLiteral("text_Terms")), content);
     termsLink->setObjectName(QStringLiteral("termsLink"));
 
+    // A small window scrolls the form rather than squeezing it.
+    auto *scroll = new QScrollArea(content);
+    scroll->setObjectName(QStringLiteral("loginScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+                          + FormLayout::slimScrollBar());
+    auto *page = new QWidget;
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
     // The card's shadow reaches into the side margins; everything else keeps clear of them.
-    auto *column = new QVBoxLayout(content);
+    auto *column = new QVBoxLayout(page);
     const int shadow = FormCard::shadowMargin();
     const int side = Density::ipx(48) - shadow;
     column->setContentsMargins(side, Density::ipx(40), side, Density::ipx(16));
@@ -147,6 +162,7 @@ void view_Login::buildLayout()
     add(registerBtn);
     column->addSpacing(Density::ipx(8));
     add(termsLink, Qt::AlignHCenter);
+    scroll->setWidget(page);
 }
 
 void view_Login::creationCompleteHandler()

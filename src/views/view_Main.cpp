@@ -3,6 +3,7 @@
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "components/FormCard.h"
+#include "components/FormLayout.h"
 #include "components/FormStyle.h"
 #include "components/GridsageOfWeek.h"
 #include "components/TextButton.h"
@@ -15,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +38,7 @@ QVBoxLayout *cardColumn(QWidget *card, const QPixmap &badge, QLabel *title)
     scaled.setDevicePixelRatio(ratio);
     icon->setPixmap(scaled);
     head->addWidget(icon, 0, Qt::AlignVCenter);
-    head->addWidget(title, 1, Qt::AlignVCenter);
+    head->addWidget(title, 1);
     column->addLayout(head);
     return column;
 }
@@ -127,11 +129,24 @@ void view_Main::buildLayout()
     newsRow->addWidget(newsBtn);
     m_mainColumn->addLayout(newsRow);
 
+    // Below the user bar a small window scrolls rather than squeezing the cards.
+    auto *scroll = new QScrollArea(content);
+    scroll->setObjectName(QStringLiteral("homeScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#homePage { background: transparent; }")
+                          + FormLayout::slimScrollBar());
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("homePage"));
+    page->setLayout(m_mainColumn);
+    scroll->setWidget(page);
+
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(userBar);
-    outer->addLayout(m_mainColumn, 1);
+    outer->addWidget(scroll, 1);
 
     // Margins and gaps follow the screen's layout numbers.
     auto applyNumbers = [this, shadow] {

@@ -63,12 +63,16 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     titleRow->addWidget(titleLabel, 1);
     titleRow->addWidget(pointsCaption, 0, Qt::AlignBottom);
     column->addLayout(titleRow);
-    column->addWidget(rankScroll, 1);
+    // The rows keep the same side margins as the title.
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(rankScroll, 1);
+    column->addLayout(listRow, 1);
     column->addWidget(backButton->parentWidget());
-    auto applyNumbers = [this, titleRow] {
+    auto applyNumbers = [this, titleRow, listRow] {
         const int h = qRound(HPADDING());
         const int v = qRound(VSPACING());
-        titleRow->setContentsMargins(h, 2 * v, Density::ipx(RankField::padding), v);
+        titleRow->setContentsMargins(h, 2 * v, h + Density::ipx(RankField::padding), v);
+        listRow->setContentsMargins(h, 0, h, 0);
     };
     applyNumbers();
     connect(this, &BaseView::layoutNumbersChanged, this, applyNumbers);

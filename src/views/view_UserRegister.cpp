@@ -88,10 +88,8 @@ view_UserRegister::view_UserRegister(Gridsage &app, QWidget *parent)
     passwords->addLayout(second, 1);
     form->addLayout(passwords);
 
-    auto *last = new QHBoxLayout;
-    last->setSpacing(Density::ipx(20));
-    auto *zip = new QVBoxLayout;
-    zipCodeInput = FormLayout::entry(zip, registerGroup, resourceString(QStringLiteral("text_ZipCodeLabel")),
+    // Zip code and team on rows of their own: the longest team name needs the card's width.
+    zipCodeInput = FormLayout::entry(form, registerGroup, resourceString(QStringLiteral("text_ZipCodeLabel")),
                                      QStringLiteral("zipCodeInput"), FormLayout::Entry::Code);
     zipCodeInput->setPlaceholderText(resourceString(QStringLiteral("text_ZipCodePrompt")));
     auto *team = new QVBoxLayout;
@@ -103,9 +101,7 @@ view_UserRegister::view_UserRegister(Gridsage &app, QWidget *parent)
     teamCaption->setBuddy(favoriteTeamButton);
     team->addWidget(teamCaption);
     team->addWidget(favoriteTeamButton);
-    last->addLayout(zip, 1);
-    last->addLayout(team, 2);
-    form->addLayout(last);
+    form->addLayout(team);
 
     FormLayout::buttonPair(column, page, resourceString(QStringLiteral("text_Register")),
                            resourceString(QStringLiteral("text_Cancel")), &registerButton, &cancelButton);
