@@ -89,7 +89,7 @@ quint16 GameServer::start(quint16 port)
 {
     if (!m_error.isEmpty())
         return 0;
-    auto *tcp = new CappedTcpServer(m_options.maxRequestBytes, this);
+    auto *tcp = new CappedTcpServer(m_options.connections, this);
     if (!tcp->listen(QHostAddress::LocalHost, port)) {
         delete tcp;
         return 0;

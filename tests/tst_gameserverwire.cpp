@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -300,6 +301,83 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains("\r\n\r\n"), 10000);
         QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
         QCOMPARE(call(server, {CommandMessage::ping().toAmf()}).messages.size(), 1);
+    }
+
+    // Slow heads, slow bodies and idle connections are closed; a well-behaved request is
+    // answered first. Short time-outs, so the waits stay short; nothing here times the server.
+    void slowAndIdleConnectionsAreClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<bool>("answered");
+        const QByteArray ping = packetOf({CommandMessage::ping().toAmf()});
+        const QByteArray head = "POST /blazeds/messagebroker/amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-amf\r\nContent-Length: ";
+        QTest::newRow("idle from the start") << QByteArray() << false << false;
+        QTest::newRow("head never ends") << QByteArray("POST /blazeds/messagebroker/amf HTTP/1.1\r\nHost: 127") << false << false;
+        QTest::newRow("body never ends") << head + "1000\r\n\r\n" + ping << false << false;
+        QTest::newRow("body trickles") << head + "100000\r\n\r\n" << true << false;
+        QTest::newRow("answered, then idle") << head + QByteArray::number(ping.size()) + "\r\n\r\n" + ping << false << true;
+    }
+
+    void slowAndIdleConnectionsAreClosed()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, trickle);
+        QFETCH(bool, answered);
+        LocalGameServer::Settings settings;
+        settings.connections.headerTimeoutMs = 400;
+        settings.connections.bodyTimeoutMs = 400;
+        settings.connections.idleTimeoutMs = 400;
+        LocalGameServer server(settings);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(sent);
+        QByteArray answer;
+        QTimer dribble;
+        // One byte every 100 ms keeps bytes coming, but not the body to its end in time.
+        connect(&dribble, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+        if (trickle)
+            dribble.start(100);
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState), 20000);
+        QCOMPARE(answer.startsWith("HTTP/1.1 200"), answered);
+    }
+
+    // Connections over the caps, per address and in total, get 503 and are closed; a place
+    // freed is taken again.
+    void connectionsAreCapped_data()
+    {
+        QTest::addColumn<int>("perAddress");
+        QTest::addColumn<int>("total");
+        QTest::newRow("per address") << 3 << 100;
+        QTest::newRow("in total") << 100 << 3;
+    }
+
+    void connectionsAreCapped()
+    {
+        QFETCH(int, perAddress);
+        QFETCH(int, total);
+        LocalGameServer::Settings settings;
+        settings.connections.maxConnectionsPerAddress = perAddress;
+        settings.connections.maxConnections = total;
+        LocalGameServer server(settings);
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int n = 0; n < 3; ++n) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QHostAddress::LocalHost, server.port());
+            QVERIFY(held.back()->waitForConnected(5000));
+        }
+        QTcpSocket extra;
+        extra.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(extra.waitForConnected(5000));
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += extra.readAll(), extra.state() == QAbstractSocket::UnconnectedState), 20000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.constData());
+        // The held ones are served, and once one goes, a new caller is served too.
+        held.front()->disconnectFromHost();
+        held.erase(held.begin());
+        QTRY_VERIFY_WITH_TIMEOUT(call(server, {CommandMessage::ping().toAmf()}).messages.size() == 1, 20000);
     }
 
     void gatewaySurvivesMutatedPackets()

@@ -25,6 +25,7 @@ LocalGameServer::LocalGameServer(const Settings &settings)
     options.dataFile = settings.dataFile;
     options.passwordIterations = settings.passwordIterations;
     options.limits = settings.limits;
+    options.connections = settings.connections;
     m_server = std::make_unique<GameServer>(options);
     if (!m_server->errorText().isEmpty())
         qWarning("LocalGameServer: %s", qPrintable(m_server->errorText()));

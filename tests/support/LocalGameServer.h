@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttemptLimits.h"
+#include "CappedTcpServer.h"
 
 #include <QString>
 #include <QUrl>
@@ -29,6 +30,7 @@ public:
         // Few PBKDF2 rounds keep the suites quick; the program uses the full count.
         int passwordIterations = 500;
         AttemptLimits::Settings limits;     // on sign-in and registration attempts
+        ConnectionLimits connections;       // caps and time-outs of connections
     };
 
     explicit LocalGameServer(Replies form = Replies::Small);
