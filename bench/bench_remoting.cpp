@@ -1,5 +1,6 @@
-// Encode and decode figures of large replies: the ranking (10,000 user profiles in an
-// ArrayCollection) and a player list (1,000 players). Prints one "name: value" line per figure.
+// Encode and decode figures of large replies: the ranking (10,000 and 100,000 user profiles in
+// an ArrayCollection) and a player list (1,000 players). Prints one "name: value" line per figure.
+#include "remoting/Amf3Reader.h"
 #include "remoting/Amf3Writer.h"
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
@@ -8,6 +9,7 @@
 #include "remoting/ReplyDecoder.h"
 #include "valueObjects/Player.h"
 #include "valueObjects/PlayerResponse.h"
+#include "valueObjects/PlayerSeason.h"
 #include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
 
@@ -245,6 +247,28 @@ void measure(const char *name, const RecordType &replyType, const RecordType &el
     }
 }
 
+// A crafted reply: 500,000 season records of two bytes each (a traits reference), which the
+// decoder refuses; the figure is what it held before refusing, per byte of the reply.
+void measureCrafted()
+{
+    constexpr int count = 500000;
+    const QByteArray className = "com.gridsage.playerSeason.PlayerSeason";
+    QByteArray bytes = "\x09" + Amf3Writer::encode(QVariant(count << 1 | 1)).mid(1) + "\x01\x0a\x03";
+    bytes += char(className.size() << 1 | 1) + className;
+    for (int i = 1; i < count; ++i)
+        bytes += "\x0a\x01";
+    liveBytes = 0;
+    peakBytes = 0;
+    counting = true;
+    QString error;
+    const bool decoded = Amf3Reader::decode(bytes, &error).isValid();
+    counting = false;
+    std::printf("crafted_records_bytes: %lld\n", (long long)bytes.size());
+    std::printf("crafted_records_refused: %s\n", decoded ? "no" : "yes");
+    std::printf("crafted_records_peak_mb: %.2f\n", peakBytes.load() / (1024.0 * 1024.0));
+    std::printf("crafted_records_peak_per_byte: %.1f\n", double(peakBytes.load()) / bytes.size());
+}
+
 }
 
 int main(int argc, char **argv)
@@ -256,6 +280,10 @@ int main(int argc, char **argv)
     Player::_initRemoteClassAlias();
     measure("ranking10k", UserResponse::staticRecordType(), UserProfile::staticRecordType(),
             QStringLiteral("userProfileList"), 10000, true);
+    measure("ranking100k", UserResponse::staticRecordType(), UserProfile::staticRecordType(),
+            QStringLiteral("userProfileList"), 100000, true);
+    PlayerSeason::ensureRegistered();
+    measureCrafted();
     measure("players1k", PlayerResponse::staticRecordType(), Player::staticRecordType(),
             QStringLiteral("playerList"), 1000, true);
     return 0;

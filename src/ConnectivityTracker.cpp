@@ -49,11 +49,23 @@ void ConnectivityTracker::start()
     if (m_started)
         return;
     m_started = true;
-    if (!m_platform.hasNetworkStatus || !m_platform.hasNetworkStatus()) {
+    // The operating-system name is cheap to read; whether the platform offers a status at all
+    // takes the backend, so that test waits for listen(). Both end at true for good.
+    if (m_platform.osName && m_platform.osName().contains(QLatin1String("Windows"))) {
         m_data->setIsConnected(true);
+        m_listening = true;
         return;
     }
-    if (m_platform.osName && m_platform.osName().contains(QLatin1String("Windows"))) {
+    evaluate();
+}
+
+void ConnectivityTracker::listen()
+{
+    start();
+    if (m_listening || m_stopped)
+        return;
+    m_listening = true;
+    if (!m_platform.hasNetworkStatus || !m_platform.hasNetworkStatus()) {
         m_data->setIsConnected(true);
         return;
     }
@@ -64,6 +76,7 @@ void ConnectivityTracker::start()
 
 void ConnectivityTracker::stop()
 {
+    m_stopped = true;
     if (m_subscription)
         disconnect(m_subscription);
     m_subscription = {};

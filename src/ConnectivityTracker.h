@@ -23,7 +23,12 @@ public:
 
     ConnectivityTracker(ApplicationData *data, Platform platform, QObject *parent = nullptr);
 
+    // Starts tracking with a first reading of the interfaces, which is cheap. Loading the
+    // status backend is not (milliseconds): the change notice is taken up by listen().
     void start();
+    // Takes up the network-change notice (at once when not started yet) and reads again, so
+    // that a change since start() is not missed. Once only.
+    void listen();
     void stop();
     bool isSubscribed() const { return bool(m_subscription); }
     // One evaluation: false, then true if any interface is active.
@@ -34,4 +39,6 @@ private:
     Platform m_platform;
     QMetaObject::Connection m_subscription;
     bool m_started = false;
+    bool m_listening = false;
+    bool m_stopped = false;
 };

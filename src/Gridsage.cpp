@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "components/PlayerPhotoCache.h"
 #include "platform/FirstFrame.h"
+#include "platform/Theme.h"
 #include "platform/SecureStore.h"
 #include "platform/SplashScreen.h"
 #include "platform/View.h"
@@ -13,6 +14,8 @@
 #include "views/ViewCatalog.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QApplication>
 
 Gridsage::Gridsage(QObject *parent) : Gridsage(Options(), parent) {}
 
@@ -22,6 +25,10 @@ Gridsage::Gridsage(Options options, QObject *parent)
       m_store(new SecureStore(m_options.secureStoreService, this)), m_persistence(m_options.storageFolder)
 {
     SkinCatalog::install();
+    // Every text, a control's without a font of its own too, in the packaged face.
+    QFont font = QApplication::font();
+    font.setFamily(Theme::fontFamily());
+    QApplication::setFont(font);
     m_navigator->setWindowTitle(QStringLiteral("Gridsage"));
     const QUrl photoBase = m_options.photoBase.isEmpty() ? QUrl(QString::fromLatin1(BuildSettings::photoBase))
                                                          : m_options.photoBase;
@@ -68,6 +75,7 @@ void Gridsage::start()
         connect(app, &QCoreApplication::aboutToQuit, this, &Gridsage::onExiting);
     m_navigator->setTransitionsEnabled(false);
     m_connectivity = new ConnectivityTracker(m_appData, m_options.network, this);
+    m_connectivity->start();
 
     if (!restoreSavedStack())
         m_navigator->pushView(m_options.firstView);
@@ -78,8 +86,7 @@ void Gridsage::start()
     // Loading the network status backend and writing the file both cost a few milliseconds
     // that the first screen need not wait for. A change in between saves by itself.
     FirstFrame::after(m_navigator.get(), this, [this] {
-        if (!m_exited)
-            m_connectivity->start();
+        m_connectivity->listen();
         saveStack();
     });
 }

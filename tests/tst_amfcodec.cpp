@@ -4,6 +4,8 @@
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
 #include "remoting/AmfTypes.h"
+#include "valueObjects/PlayerSeason.h"
+#include "valueObjects/UserProfile.h"
 #include "valueObjects/record/RecordList.h"
 
 #include <QDateTime>
@@ -62,7 +64,12 @@ private slots:
     void writerReferences();
     void messagesBothWays();
     void manyDynamicMembers();
-    void decodingBudget();
+    void envelopeLengthsAreAdvisory_data();
+    void envelopeLengthsAreAdvisory();
+    void smallMessagesKeepByteArrays();
+    void budgetFollowsTheBytes_data();
+    void budgetFollowsTheBytes();
+    void budgetIsThePacketsWhole();
 };
 
 void tst_amfcodec::integers_data()
@@ -387,42 +394,161 @@ void tst_amfcodec::manyDynamicMembers()
     QCOMPARE(object0->value(u"m7").toBool(), false);
 }
 
-void tst_amfcodec::decodingBudget()
+void tst_amfcodec::envelopeLengthsAreAdvisory_data()
 {
+    QTest::addColumn<QByteArray>("headerLength");
+    QTest::addColumn<QByteArray>("messageLength");
+    // The header value 02 00 01 78 ("x") is 4 bytes, the message value 11 04 2a (42) is 3.
+    QTest::newRow("real lengths") << hex("00 00 00 04") << hex("00 00 00 03");
+    QTest::newRow("unknown lengths") << hex("ff ff ff ff") << hex("ff ff ff ff");
+    QTest::newRow("zero lengths") << hex("00 00 00 00") << hex("00 00 00 00");
+    QTest::newRow("zero and unknown") << hex("00 00 00 00") << hex("ff ff ff ff");
+    QTest::newRow("lengths that are wrong") << hex("00 00 00 01") << hex("00 00 10 00");
+}
+
+void tst_amfcodec::envelopeLengthsAreAdvisory()
+{
+    QFETCH(QByteArray, headerLength);
+    QFETCH(QByteArray, messageLength);
+    // One header and two messages, so a value read past its end would show in the next one.
+    const QByteArray packet = hex("00 03 00 01") + str0("h") + hex("00") + headerLength + hex("02 00 01 78")
+        + hex("00 02") + str0("/1/onResult") + str0("null") + messageLength + hex("11 04 2a")
+        + str0("/2/onResult") + str0("") + messageLength + hex("11 04 07");
+    QString error;
+    const std::optional<AmfPacket> decoded = AmfPacket::decode(packet, &error);
+    QVERIFY2(decoded, qPrintable(error));
+    QCOMPARE(decoded->headers.size(), 1);
+    QCOMPARE(decoded->headers.at(0).name, QStringLiteral("h"));
+    QCOMPARE(decoded->headers.at(0).value.toString(), QStringLiteral("x"));
+    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decoded->messages.at(0).value.toInt(), 42);
+    QCOMPARE(decoded->messages.at(1).targetUri, QStringLiteral("/2/onResult"));
+    QCOMPARE(decoded->messages.at(1).value.toInt(), 7);
+    // A value still has to end inside the packet.
+    QVERIFY(!AmfPacket::decode(packet.chopped(1)));
+
+    // The writer keeps writing the real length.
+    AmfPacket written;
+    written.headers.append({QStringLiteral("h"), false, QStringLiteral("x")});
+    written.messages.append({QStringLiteral("/1/onResult"), QStringLiteral("null"), QVariant::fromValue(AmfObject::create())});
+    QCOMPARE(written.encode(), hex("00 03 00 01") + str0("h") + hex("00 00 00 00 04 02 00 01 78")
+        + hex("00 01") + str0("/1/onResult") + str0("null") + hex("00 00 00 04 11 0a 03 01"));
+}
+
+void tst_amfcodec::smallMessagesKeepByteArrays()
+{
+    // DSK, common group 81 12: body and messageId, then clientId and messageId as raw bytes
+    // (both given, the later one of a name stays). Async group 03: correlationId as text and
+    // as raw bytes. A body of bytes 01 02 03 stays bytes; only the raw ids become id text.
+    const QByteArray id = hex("01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef");
+    const QByteArray other = hex("fe dc ba 98 76 54 32 10 fe dc ba 98 76 54 32 10");
+    const QByteArray bytes = hex("0a 07") + str3("DSK") + hex("91 03")
+        + hex("0c 07 01 02 03")             // body
+        + hex("0c 21") + id                  // messageId, a byte array that is no raw id here
+        + hex("0c 21") + other               // clientId as 16 raw bytes
+        + hex("0c 21") + id                  // messageId as 16 raw bytes
+        + hex("03") + hex("06") + str3("C1") + hex("0c 21") + other
+        + hex("00");
+    const AmfObjectPtr message = Amf::toObject(decodeOk(bytes));
+    QVERIFY(message);
+    QCOMPARE(message->value(u"body").metaType(), QMetaType::fromType<QByteArray>());
+    QCOMPARE(message->value(u"body").toByteArray(), hex("01 02 03"));
+    QCOMPARE(message->value(u"clientId").toString(), QStringLiteral("FEDCBA98-7654-3210-FEDC-BA9876543210"));
+    QCOMPARE(message->value(u"messageId").toString(), QStringLiteral("01234567-89AB-CDEF-0123-456789ABCDEF"));
+    QCOMPARE(message->value(u"correlationId").toString(), QStringLiteral("FEDCBA98-7654-3210-FEDC-BA9876543210"));
+    const std::optional<AcknowledgeMessage> ack = AcknowledgeMessage::fromAmf(QVariant::fromValue(message));
+    QVERIFY(ack);
+    QCOMPARE(ack->body.toByteArray(), hex("01 02 03"));
+
+    // A command message's body of bytes stays bytes as well.
+    const QByteArray command = hex("0a 07") + str3("DSC") + hex("01") + hex("0c 05 ab cd") + hex("00") + hex("01 04 05");
+    const std::optional<CommandMessage> read = CommandMessage::fromAmf(decodeOk(command));
+    QVERIFY(read);
+    QCOMPARE(read->body.toByteArray(), hex("ab cd"));
+    QCOMPARE(read->operation, 5);
+}
+
+void tst_amfcodec::budgetFollowsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decodes");
+
     // A U29 as the writer puts it after an integer marker.
     const auto u29 = [](int value) { return Amf3Writer::encode(QVariant(value)).mid(1); };
-    const auto u32 = [](quint32 value) {
-        QByteArray out;
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.append(char(value >> shift));
+    const auto array = [&](int count, const QByteArray &first, const QByteArray &rest) {
+        QByteArray out = hex("09") + u29(count << 1 | 1) + hex("01") + first;
+        out.reserve(out.size() + rest.size() * (count - 1));
+        for (int i = 1; i < count; ++i)
+            out += rest;
         return out;
     };
+    UserProfile::_initRemoteClassAlias();
+    PlayerSeason::_initRemoteClassAlias();
 
-    // Two bytes per object (a traits reference) would build far more than the bytes suggest.
-    const int objects = int(AmfInput::maxObjects) + 10;
-    QByteArray manyObjects = hex("09") + u29(objects << 1 | 1) + hex("01") + hex("0a 03 01");
-    manyObjects += QByteArray(objects - 1, '\x0a').replace("\x0a", QByteArray("\x0a\x01"));
-    QCOMPARE(manyObjects.size(), 1 + u29(objects << 1 | 1).size() + 1 + 3 + 2 * (objects - 1));
-    QString error;
-    QVERIFY(!Amf3Reader::decode(manyObjects, &error).isValid());
-    QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
-
-    // One byte per value, and no room is reserved for more than the budget.
-    const int values = int(AmfInput::maxValues) + 1;
-    const QByteArray manyValues = hex("09") + u29(values << 1 | 1) + hex("01") + QByteArray(values, '\0');
-    QVERIFY(!Amf3Reader::decode(manyValues, &error).isValid());
-    QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
-
-    // The budget is the packet's: values spread over several messages add up.
-    const int half = int(AmfInput::maxValues) / 2 + 10;
-    const QByteArray nulls = hex("0a") + u32(quint32(half)) + QByteArray(half, '\x05');
-    const auto message = [&](int n) {
-        return str0("/" + QByteArray::number(n) + "/onResult") + str0("null") + u32(quint32(nulls.size())) + nulls;
+    // Honest replies decode at any size: one byte a value, beyond any fixed count of values.
+    QTest::newRow("2.1 million nulls") << array(2'100'000, hex("01"), hex("01")) << true;
+    // A ranking of 90,000 users with every member given, as a gateway writes it: the name
+    // inline once, then by reference (index 24, after the class name and the 23 member names).
+    QByteArray profileTraits = hex("0a") + u29(23 << 4 | 3) + str3("com.gridsage.user.UserProfile");
+    for (const FieldSpec &field : UserProfile::staticRecordType().fields())
+        profileTraits += str3(field.name.toLatin1());
+    const auto profileValues = [](bool first) {
+        QByteArray out;
+        for (const FieldSpec &field : UserProfile::staticRecordType().fields()) {
+            if (field.kind == FieldKind::Text) {
+                out += first ? hex("06") + str3("Fin Tesla") : hex("06 30");
+                first = false;
+            } else {
+                out += field.kind == FieldKind::Integer ? hex("04 07") : hex("03");
+            }
+        }
+        return out;
     };
+    QTest::newRow("90,000 profiles") << array(90'000, profileTraits + profileValues(true),
+                                              hex("0a 01") + profileValues(false)) << true;
+
+    // Crafted ones cannot build much more than their size: two bytes per object through a
+    // traits reference, each one standing for a whole record or an empty object.
+    const QByteArray seasonTraits = hex("0a 03") + str3("com.gridsage.playerSeason.PlayerSeason");
+    QTest::newRow("records of two bytes") << array(20'000, seasonTraits, hex("0a 01")) << false;
+    QTest::newRow("a few records of two bytes") << array(300, seasonTraits, hex("0a 01")) << false;
+    QTest::newRow("objects of two bytes") << array(100'000, hex("0a 03 01"), hex("0a 01")) << false;
+}
+
+void tst_amfcodec::budgetFollowsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decodes);
+    QString error;
+    const QVariant value = Amf3Reader::decode(bytes, &error);
+    QVERIFY2(value.isValid() == decodes, qPrintable(error));
+    if (!decodes)
+        QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
+    else
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void tst_amfcodec::budgetIsThePacketsWhole()
+{
+    PlayerSeason::_initRemoteClassAlias();
+    // Records of two bytes each: one message's worth fits the small allowance that every
+    // packet has, two of them in one packet do not.
+    const int records = 40;
+    QByteArray records3 = hex("09") + QByteArray(1, char(records << 1 | 1)) + hex("01 0a 03")
+        + str3("com.gridsage.playerSeason.PlayerSeason");
+    for (int i = 1; i < records; ++i)
+        records3 += hex("0a 01");
+    const auto message = [&](int n) {
+        return str0("/" + QByteArray::number(n) + "/onResult") + str0("null") + hex("ff ff ff ff 11") + records3;
+    };
+    QString error;
     const std::optional<AmfPacket> one = AmfPacket::decode(hex("00 03 00 00 00 01") + message(1), &error);
     QVERIFY2(one, qPrintable(error));
-    QCOMPARE(one->messages.at(0).value.toList().size(), half);
-    QVERIFY(!AmfPacket::decode(hex("00 03 00 00 00 02") + message(1) + message(2), &error));
+    QCOMPARE(Amf::toList(one->messages.at(0).value).size(), records);
+    QByteArray many = hex("00 03 00 00 00 10");
+    for (int n = 1; n <= 16; ++n)
+        many += message(n);
+    QVERIFY(!AmfPacket::decode(many, &error));
     QVERIFY2(error.contains(QLatin1String("too many")), qPrintable(error));
 }
 

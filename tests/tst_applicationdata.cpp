@@ -38,6 +38,7 @@ struct FakeNetwork {
     bool active = false;
     bool hasStatus = true;
     std::function<void()> notify;
+    std::function<void()> onRead;
     int subscriptions = 0;
     QObject source;
 
@@ -46,7 +47,11 @@ struct FakeNetwork {
         ConnectivityTracker::Platform p;
         p.hasNetworkStatus = [this] { return hasStatus; };
         p.osName = [this] { return os; };
-        p.anyInterfaceActive = [this] { return active; };
+        p.anyInterfaceActive = [this] {
+            if (onRead)
+                onRead();
+            return active;
+        };
         p.subscribe = [this](QObject *context, std::function<void()> onChange) {
             ++subscriptions;
             notify = onChange;
@@ -79,9 +84,12 @@ private slots:
     void updateTakesTheFirstProfile();
     void appDataIsMadeOnceAtStart();
     void splashStaysAtLeastHalfASecond();
+    void splashIsStretchedToTheWindow_data();
+    void splashIsStretchedToTheWindow();
     void connectivity_data();
     void connectivity();
     void connectivityFollowsChanges();
+    void connectivityIsReadInTheCreationOrder();
     void exitStopsListening();
     void signOutRemovesTheRememberedSignIn();
     void signOutWithNothingRemembered();
@@ -101,6 +109,27 @@ void tst_applicationdata::teamTable()
     for (const auto &t : teams)
         codes.insert(t.code);
     QCOMPARE(codes.size(), 32);
+
+    // The whole table, in order: the full names go to the server letter for letter.
+    const QList<QPair<QString, QString>> expected = {
+        {"ARI", "Arizona Cardinals"},    {"ATL", "Atlanta Falcons"},      {"BAL", "Baltimore Ravens"},
+        {"BUF", "Buffalo Bills"},        {"CAR", "Carolina Panthers"},    {"CHI", "Chicago Bears"},
+        {"CIN", "Cincinnati Bengals"},   {"CLE", "Cleveland Browns"},     {"DAL", "Dallas Cowboys"},
+        {"DEN", "Denver Broncoss"},      {"DET", "Detroit Lions"},        {"GB", "Green Bay Packers"},
+        {"HOU", "Houston Texans"},       {"IND", "Indianapolis Colts"},   {"JAX", "Jacksonville Jaguars"},
+        {"KC", "Kansas City Chiefs"},    {"MIA", "Miami Dolphins"},       {"MIN", "Minnesota Vikings"},
+        {"NE", "New England Patriots"},  {"NO", "New Orleans Saints"},    {"NYG", "New York Giants"},
+        {"NYJ", "New York Jets"},        {"OAK", "Oakland Raiders"},      {"PHI", "Philadelphia Eagles"},
+        {"PIT", "Pittsburgh Steelers"},  {"SD", "San Diego Chargers"},    {"SEA", "Seattle Seahawks"},
+        {"SF", "San Francisco 49ers"},   {"STL", "Saint Louis Rams"},     {"TB", "Tampa Bay Buccaneers"},
+        {"TEN", "Tennessee Titans"},     {"WAS", "Washington Redskins"},
+    };
+    QList<QPair<QString, QString>> table;
+    for (const auto &t : teams)
+        table.append({t.code, t.name});
+    QCOMPARE(table, expected);
+    for (const auto &[code, name] : expected)
+        QCOMPARE(ApplicationData::teamName(code), name);
 }
 
 void tst_applicationdata::updateUserProfile_data()
@@ -186,6 +215,45 @@ void tst_applicationdata::splashStaysAtLeastHalfASecond()
     QVERIFY2(goneAfter >= 500, qPrintable(QString::number(goneAfter)));
 }
 
+void tst_applicationdata::splashIsStretchedToTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("the image's own proportions") << QSize(360, 640);
+    QTest::newRow("wider") << QSize(320, 480);
+    QTest::newRow("landscape") << QSize(640, 360);
+    QTest::newRow("tall") << QSize(300, 900);
+}
+
+void tst_applicationdata::splashIsStretchedToTheWindow()
+{
+    // The whole image, squeezed or widened to the window: each sampled pixel of the splash is
+    // the pixel of the image stretched to that size.
+    QFETCH(QSize, window);
+    const QImage image(QStringLiteral(":/assets/splash.png"));
+    QVERIFY(!image.isNull());
+    QWidget host;
+    host.resize(window);
+    SplashScreen splash(&host, 0);
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), window);
+    const QImage expected = image.scaled(window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32);
+    // Mean difference per channel: the two scalings differ a little along sharp edges only.
+    qint64 total = 0;
+    int samples = 0;
+    for (int y = 0; y < window.height(); y += 3) {
+        for (int x = 0; x < window.width(); x += 3) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            total += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            samples += 3;
+        }
+    }
+    const double mean = double(total) / samples;
+    QVERIFY2(mean < 2.0, qPrintable(QString::number(mean)));
+    QVERIFY(shown.save(TestPaths::screenshotDir() + QStringLiteral("/splash-%1x%2.png").arg(window.width()).arg(window.height())));
+}
+
 void tst_applicationdata::connectivity_data()
 {
     QTest::addColumn<bool>("hasStatus");
@@ -239,6 +307,37 @@ void tst_applicationdata::connectivityFollowsChanges()
     net.change(false);
     QVERIFY(!data->isConnected());
     QCOMPARE(spy.count(), 2);
+}
+
+void tst_applicationdata::connectivityIsReadInTheCreationOrder()
+{
+    // A shown window, as in a real run: the reading must not wait for the first frame.
+    FakeNetwork net;
+    net.active = true;
+    QTemporaryDir dir;
+    Gridsage app(net.options(dir));
+    bool readAfterTheRest = false;
+    int reads = 0;
+    net.onRead = [&] {
+        ++reads;
+        readAfterTheRest = app.appData() && !app.navigator()->transitionsEnabled();
+    };
+    app.mainWindow()->resize(360, 640);
+    app.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
+    app.start();
+    QVERIFY(app.appData()->isConnected());
+    QCOMPARE(reads, 1);
+    QVERIFY(readAfterTheRest);
+    // The change notice is taken up soon after, with a reading of its own that keeps up with
+    // a change in between.
+    net.active = false;
+    QTRY_VERIFY(app.connectivity()->isSubscribed());
+    QCOMPARE(reads, 2);
+    QVERIFY(!app.appData()->isConnected());
+    net.change(true);
+    QVERIFY(app.appData()->isConnected());
+    QCOMPARE(net.subscriptions, 1);
 }
 
 void tst_applicationdata::exitStopsListening()

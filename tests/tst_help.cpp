@@ -144,8 +144,13 @@ void tst_help::clearCache()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a folder"));
     }
-    if (cache == QLatin1String("link"))
+    if (cache == QLatin1String("link")) {
+        // The link goes, so the next photo is fetched again; what it pointed to stays whole.
+        QVERIFY(!after.exists());
+        QVERIFY(!after.isSymLink());
         QVERIFY(QFile::exists(outside));
+        QVERIFY(QFileInfo(elsewhere.path()).isDir());
+    }
     QTest::mouseClick(view->alertMessage()->closeButton(), Qt::LeftButton);
     QCOMPARE(screens.client.stack().last(), QStringLiteral("view_HelpAndSupport"));
 }

@@ -3,6 +3,7 @@
 #include "ClientFixture.h"
 #include "TestPaths.h"
 #include "components/GridsageOfWeek.h"
+#include "components/MainMenu.h"
 #include "components/UsernameTopBar.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SkinnableButton.h"
@@ -47,6 +48,8 @@ private slots:
     void askButtonWithoutAskScreenStays();
     void newsOpensTheNewsPage();
     void userBarShowsTheUser();
+    void tapBesideTheOpenMenu_data();
+    void tapBesideTheOpenMenu();
 
 private:
     struct Home {
@@ -176,4 +179,50 @@ void tst_home::userBarShowsTheUser()
 }
 
 QTEST_MAIN(tst_home)
+void tst_home::tapBesideTheOpenMenu_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("beside the menu, on the news button") << "newsBtn";
+    QTest::newRow("beside the menu, on the answer button") << "creditsAnswerBtn";
+}
+
+void tst_home::tapBesideTheOpenMenu()
+{
+    // A tap beside the open menu closes it and reaches nothing; the same tap with the menu
+    // closed reaches the button there.
+    QFETCH(QString, button);
+    UrlRecorder browser;
+    Home h = homeWith(5, {QStringLiteral("view_AnswerQuestions")});
+    QWidget *window = h.client->app().mainWindow();
+    QAbstractButton *target = button == QLatin1String("newsBtn") ? h.view->newsBtn : h.view->creditsAnswerBtn;
+    QTest::mouseClick(h.view->menuButton(), Qt::LeftButton);
+    MainMenu *menu = h.view->menu();
+    QVERIFY(menu && menu->isVisible());
+    const int besideX = menu->mapTo(window, QPoint(menu->width(), 0)).x() + 16;
+    const QPoint onTarget = target->mapTo(window, target->rect().center());
+    const QPoint beside(besideX, onTarget.y());
+    QVERIFY(target->rect().contains(target->mapFrom(window, beside)));
+    const QImage shown = window->grab().toImage();
+    QVERIFY(shown.save(TestPaths::screenshotDir() + QStringLiteral("/home_menu_shaded.png")));
+
+    QWidget *hit = window->childAt(beside);
+    QVERIFY(hit);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, beside));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(browser.urls.isEmpty());
+    QCOMPARE(h.client->stack(), QStringList({"view_Main"}));
+    // Beside the shown menu the screen was dimmed.
+    const QImage closed = window->grab().toImage();
+    QVERIFY(qGray(shown.pixel(besideX, 10 + menu->mapTo(window, QPoint(0, 0)).y()))
+            < qGray(closed.pixel(besideX, 10 + menu->mapTo(window, QPoint(0, 0)).y())) - 30);
+
+    hit = window->childAt(beside);
+    QVERIFY(hit == target || target->isAncestorOf(hit));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, beside));
+    if (target == h.view->newsBtn)
+        QCOMPARE(browser.urls.size(), 1);
+    else
+        QCOMPARE(h.client->stack(), QStringList({"view_Main", "view_AnswerQuestions"}));
+}
+
 #include "tst_home.moc"

@@ -5,6 +5,7 @@
 #include "ScriptedAmfServer.h"
 #include "SecretService.h"
 #include "TestPaths.h"
+#include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -79,6 +80,7 @@ private slots:
     void refusalMessages_data();
     void refusalMessages();
     void faultKeepsTheForm();
+    void keysUnderTheAlertReachNoField();
     void entryChecks_data();
     void entryChecks();
     void tickedSignInIsRememberedAndUsedAtNextStart();
@@ -258,6 +260,50 @@ void tst_login::faultKeepsTheForm()
     QCOMPARE(c->stack(), QStringList({"view_Login"}));
 }
 
+void tst_login::keysUnderTheAlertReachNoField()
+{
+    // A fault keeps a form that could be sent again: nothing typed under its alert may send it.
+    ScriptedAmfServer server;
+    server.setScript([](const ScriptedAmfServer::Request &) {
+        ScriptedAmfServer::Response r;
+        r.kind = ScriptedAmfServer::Response::HttpStatus;
+        r.status = 503;
+        return r;
+    });
+    auto c = client(server.endpoint());
+    view_Login *login = loginOf(*c);
+    QWidget *window = c->app().mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    fill(login, QStringLiteral("fan@example.com"), QStringLiteral("secret"));
+    login->passwordInput->setFocus();
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(login->alertMessage() && login->alertMessage()->isOpen(), 15000);
+    QCOMPARE(signInCalls(server).size(), 1);
+    SkinnablePopupContainer_AlertMessage *alert = login->alertMessage();
+
+    // Tab stays in the alert; Enter and typing sent to the fields reach nothing.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(alert->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == alert);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTest::keyClicks(login->emailInput, QStringLiteral("xyz"));
+    QTest::qWait(100);
+    QCOMPARE(signInCalls(server).size(), 1);
+    QCOMPARE(login->emailInput->text(), QStringLiteral("fan@example.com"));
+    QVERIFY(alert->isOpen());
+
+    // Closed: the focus goes back where it was (nowhere: sending let go of it, for the on-screen
+    // keyboard), and Enter in the password field sends again.
+    QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
+    QVERIFY(!alert->isOpen());
+    QVERIFY(!QApplication::focusWidget());
+    QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    QTRY_COMPARE(signInCalls(server).size(), 2);
+}
+
 void tst_login::entryChecks_data()
 {
     QTest::addColumn<QString>("email");
@@ -265,6 +311,10 @@ void tst_login::entryChecks_data()
     QTest::addColumn<QString>("alertKey");   // empty: passes and is sent unchanged
     QTest::newRow("password of exactly 3") << "fan@example.com" << "abc" << "";
     QTest::newRow("password of 2") << "fan@example.com" << "ab" << "text_InvalidPasswordEntered";
+    // Counted as the user sees them: two emoji are two characters, not four.
+    QTest::newRow("password of 2 emoji") << "fan@example.com" << QStringLiteral("\U0001F600\U0001F600")
+                                         << "text_InvalidPasswordEntered";
+    QTest::newRow("password of 3 emoji") << "fan@example.com" << QStringLiteral("\U0001F600").repeated(3) << "";
     QTest::newRow("empty password") << "fan@example.com" << "" << "text_InvalidPasswordEntered";
     QTest::newRow("capital after the at sign") << "fan@Example.com" << "secret" << "text_InvalidEmail";
     QTest::newRow("capitals before the at sign") << "Fan.Name@example.com" << "secret" << "";

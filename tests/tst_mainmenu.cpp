@@ -23,6 +23,7 @@ private slots:
     void disabledWinsOverSelected();
     void everyAssignmentRecomputes();
     void rowInsets576();
+    void rowPartsFollowTheWidth_data();
     void rowPartsFollowTheWidth();
     void title();
     void event();
@@ -167,21 +168,68 @@ void tst_mainmenu::rowInsets576()
     // u = 9.99 -> 9 halved -> 4; u = 10.5 -> 10 halved -> 5.
     QCOMPARE(MeunField::insetsFor(666).rightLabelBottom, 4);
     QCOMPARE(MeunField::insetsFor(700).rightLabelBottom, 5);
-}
 
-void tst_mainmenu::rowPartsFollowTheWidth()
-{
+    // Where the parts of a row 576 wide sit: the left label 34.56 in, a value box 86.4 wide,
+    // the number 4 above the box's bottom edge.
     MeunField row;
     row.setLabelField("Ranking");
     row.setLabelValue(12);
     row.resize(576, 50);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
-    QCOMPARE(row.insets().u, 8.64);
+    const QRect area = row.contentsRect();
+    QCOMPARE(row.leftLabel()->x() - area.left(), 35);
     QCOMPARE(row.valueBox()->width(), 86);
+    QCOMPARE(row.valueBox()->height() - row.rightLabel()->geometry().bottom() - 1, 4);
+}
+
+void tst_mainmenu::rowPartsFollowTheWidth_data()
+{
+    // Placed insets in whole pixels for a width w, u = 0.015 w: left label 4u, decorator u,
+    // number u on the left, top and right and trunc(trunc(u) / 2) below, value box 0.15 w.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("leftLabel");
+    QTest::addColumn<int>("decorator");
+    QTest::addColumn<int>("numberSide");
+    QTest::addColumn<int>("numberBottom");
+    QTest::addColumn<int>("valueBox");
+    QTest::newRow("576: u 8.64") << 576 << 35 << 9 << 9 << 4 << 86;
+    QTest::newRow("320: u 4.8") << 320 << 19 << 5 << 5 << 2 << 48;
+    QTest::newRow("700: u 10.5") << 700 << 42 << 11 << 11 << 5 << 105;
+}
+
+void tst_mainmenu::rowPartsFollowTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, leftLabel);
+    QFETCH(int, decorator);
+    QFETCH(int, numberSide);
+    QFETCH(int, numberBottom);
+    QFETCH(int, valueBox);
+    MeunField row;
+    row.setLabelField("Ranking");
+    row.setLabelValue(12);
+    row.resize(width, 50);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(row.insets().u, 0.015 * width);
     QCOMPARE(row.leftLabel()->text(), QStringLiteral("Ranking"));
     QCOMPARE(row.rightLabel()->text(), QStringLiteral("12"));
-    QCOMPARE(row.valueBox()->height() - row.rightLabel()->geometry().bottom() - 1, 4);
+    const QRect area = row.contentsRect();
+    QCOMPARE(row.leftLabel()->x() - area.left(), leftLabel);
+    QCOMPARE(row.decorator()->x() - area.left(), decorator);
+    QCOMPARE(row.valueBox()->width(), valueBox);
+    const QRect number = row.rightLabel()->geometry();
+    QCOMPARE(number.left(), numberSide);
+    QCOMPARE(number.top(), numberSide);
+    // The right inset is the difference of two rounded edges: within a pixel of u.
+    const int numberRight = row.valueBox()->width() - number.right() - 1;
+    QVERIFY2(qAbs(numberRight - 0.015 * width) < 1, qPrintable(QString::number(numberRight)));
+    QCOMPARE(row.valueBox()->height() - number.bottom() - 1, numberBottom);
+    // Side by side within the row: decorator, caption, value box.
+    QVERIFY(row.decorator()->geometry().right() < row.leftLabel()->x() + 1);
+    QVERIFY(row.leftLabel()->geometry().right() < row.valueBox()->x());
+    QVERIFY(row.valueBox()->geometry().right() <= area.right());
     row.setLabelValue(-1);
     QVERIFY(row.valueBox()->isHidden());
 }
@@ -193,12 +241,41 @@ void tst_mainmenu::title()
     QCOMPARE(title.label()->text(), QStringLiteral("Title"));
     QVERIFY(!title.centered());
     title.resize(400, 40);
+    title.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
     QCOMPARE(title.labelLeftInset(), 6.0);
+    // Where the text sits: 0.015 of the width in from the left ...
+    const QRect area = title.contentsRect();
+    QCOMPARE(title.label()->x() - area.left(), 6);
+    QVERIFY(title.label()->alignment() & Qt::AlignLeft);
     QSignalSpy spy(&title, &MenuTitle::centeredChanged);
     title.setCentered(true);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(title.labelLeftInset(), 0.0);
     QVERIFY(title.label()->alignment() & Qt::AlignHCenter);
+    // ... or centred: the label spans the title evenly and centres its text in it.
+    QCOMPARE(title.label()->x(), area.left());
+    QCOMPARE(title.label()->geometry().right(), area.right());
+    // And drawn so: the text's ink is as far from the left edge as from the right.
+    const QImage drawn = title.grab().toImage();
+    const QImage ground = [&title] {
+        MenuTitle blank;
+        blank.setTitleLabel(QStringLiteral(" "));
+        blank.resize(title.size());
+        return blank.grab().toImage();
+    }();
+    int first = drawn.width();
+    int last = -1;
+    for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (drawn.pixel(x, y) != ground.pixel(x, y)) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    QVERIFY(last > first);
+    QVERIFY2(qAbs(first - (drawn.width() - 1 - last)) <= 2, qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
 }
 
 void tst_mainmenu::event()

@@ -169,6 +169,8 @@ void tst_passwords::changeNeedsSixCharacters_data()
     QTest::newRow("5 characters") << "abcde" << false;
     QTest::newRow("6 characters") << "abcdef" << true;
     QTest::newRow("6 blanks") << "      " << true;
+    QTest::newRow("5 emoji") << QStringLiteral("\U0001F600").repeated(5) << false;
+    QTest::newRow("6 accented letters") << QStringLiteral("e\u0301").repeated(6) << true;
 }
 
 void tst_passwords::changeNeedsSixCharacters()

@@ -11,6 +11,9 @@
 #include "valueObjects/PlayerSeason.h"
 #include "valueObjects/UserProfile.h"
 
+#include "ScriptedAmfServer.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -19,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector4D>
+
+#include <sys/stat.h>
 
 namespace {
 PlayerPtr makePlayer(int id, const QString &name = QString(), int number = 0, const QString &position = QString(),
@@ -38,6 +43,32 @@ PlayerSeasonPtr makeSeason(int id)
     auto season = std::make_shared<PlayerSeason>();
     season->setPlayerID(id);
     return season;
+}
+
+// A small JPEG whose header claims the given size: a decompression bomb when the size is large.
+QByteArray jpegClaiming(const QSize &size)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype frame = bytes.indexOf("\xff\xc0");
+    Q_ASSERT(frame > 0);
+    // Marker, length, precision, then the height and the width.
+    bytes[frame + 5] = char(size.height() >> 8);
+    bytes[frame + 6] = char(size.height());
+    bytes[frame + 7] = char(size.width() >> 8);
+    bytes[frame + 8] = char(size.width());
+    return bytes;
+}
+
+// The file's mode as the system shows it (0700, 0644 ...), from Qt's permission flags.
+int modeOf(const QString &path)
+{
+    const int p = int(QFileInfo(path).permissions());
+    return ((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7);
 }
 
 // Mean colours of a 3 x 3 grid over the middle 60 % of a picture (away from its rounded
@@ -174,6 +205,13 @@ private slots:
     void stripPhotoFillsThePicture();
     void frameLooks();
     void cacheNamesComeFromTheNumberOnly();
+    void bigPhotosDecodeToTheirBox();
+    void photoFollowsAGrowingBox();
+    void absurdPhotosAreRefused_data();
+    void absurdPhotosAreRefused();
+    void photoCapActsAsBytesArrive_data();
+    void photoCapActsAsBytesArrive();
+    void cacheIsTheUsersAlone();
     void infoLines_data();
     void infoLines();
     void screenshot();
@@ -208,7 +246,9 @@ void TestPlayerImage::downloadsOnceThenReadsTheCache()
     QCOMPARE(downloads.at(0).at(0).toInt(), 1001);
     QVERIFY(rig.cached(1001));
     QCOMPARE(QFileInfo(rig.cache()->filePath(1001)).fileName(), QStringLiteral("1001.jpg"));
-    QCOMPARE(first->photo().size(), QSize(240, 240));
+    // Decoded to the size of the picture's box, not the photo's own 240 x 240.
+    QCOMPARE(first->photo().size(), first->image()->size());
+    QCOMPARE(first->shownSize(), first->image()->size());
 
     // A season record of the same player shares the file: read, not fetched.
     PlayerImage *second = rig.image();
@@ -544,6 +584,145 @@ void TestPlayerImage::cacheNamesComeFromTheNumberOnly()
     rig.image()->setPlayer(player);
     QCOMPARE(downloads.count(), 1);
     QTRY_VERIFY(rig.cached(1011));
+}
+
+void TestPlayerImage::bigPhotosDecodeToTheirBox()
+{
+    // A 4096 x 4096 photo of a few KiB, blue but for a yellow middle: what is kept is the
+    // picture's box, showing the middle.
+    QImage big(4096, 4096, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    for (int y = 1024; y < 3072; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(big.scanLine(y)) + 1024, 2048, qRgb(255, 220, 0));
+    QTemporaryDir served;
+    QVERIFY(big.save(QDir(served.path()).filePath(QStringLiteral("31.jpg")), "JPEG", 30));
+    big = QImage();
+    Rig rig(QUrl::fromLocalFile(served.path() + QLatin1Char('/')));
+    for (int showing = 0; showing < 2; ++showing) {  // downloaded, then from the cache
+        PlayerImage *image = rig.image();
+        image->setPlayer(makePlayer(31));
+        QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+        QCOMPARE(image->photo().size(), image->image()->size());
+        const QColor middle = image->photo().pixelColor(image->photo().rect().center());
+        QVERIFY2(middle.red() > 200 && middle.blue() < 80, qPrintable(middle.name()));
+    }
+    QVERIFY(rig.cached(31));
+}
+
+void TestPlayerImage::photoFollowsAGrowingBox()
+{
+    Rig rig;
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(1013));
+    QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+    const QSize small = image->photo().size();
+    QCOMPARE(small, image->image()->size());
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    QSignalSpy downloads(rig.cache(), &PlayerPhotoCache::downloadStarted);
+
+    // A little larger, or smaller: the photo on show is scaled as it is.
+    image->setGeometry(10, 10, 60, 75);
+    image->setGeometry(10, 10, 40, 50);
+    QTest::qWait(50);
+    QCOMPARE(image->photo().size(), small);
+    // Much larger (a bigger window): decoded again for the new box, from the cached file.
+    image->setGeometry(10, 10, 160, 200);
+    QTRY_COMPARE(image->photo().size(), image->image()->size());
+    QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1013"));
+    QCOMPARE(reads.count(), 0);
+    QCOMPARE(downloads.count(), 0);
+}
+
+void TestPlayerImage::absurdPhotosAreRefused_data()
+{
+    QTest::addColumn<QSize>("claimed");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a photo's size") << QSize(1200, 1500) << true;
+    QTest::newRow("wider than any photo") << QSize(9000, 16) << false;
+    QTest::newRow("more pixels than any photo") << QSize(5000, 5000) << false;
+    QTest::newRow("a bomb") << QSize(60000, 60000) << false;
+}
+
+void TestPlayerImage::absurdPhotosAreRefused()
+{
+    QFETCH(QSize, claimed);
+    QFETCH(bool, shown);
+    const QByteArray bytes = jpegClaiming(claimed);
+    QCOMPARE(PlayerPhotoCache::decode(bytes, QSize(48, 60)).isNull(), !shown);
+    if (!shown)
+        QVERIFY(PlayerPhotoCache::decode(bytes).isNull());
+
+    // Downloaded: refused and not kept. Found in the cache: refused and dropped.
+    QTemporaryDir served;
+    QFile file(QDir(served.path()).filePath(QStringLiteral("41.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Rig rig(QUrl::fromLocalFile(served.path() + QLatin1Char('/')));
+    QSignalSpy failed(rig.cache(), &PlayerPhotoCache::downloadFailed);
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(41));
+    if (shown) {
+        QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
+        QVERIFY(rig.cached(41));
+        return;
+    }
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(!rig.cached(41));
+    QVERIFY(QDir().mkpath(rig.cache()->folder()));
+    QVERIFY(QFile::copy(file.fileName(), rig.cache()->filePath(41)));
+    QSignalSpy reads(rig.cache(), &PlayerPhotoCache::fileRead);
+    rig.image()->setPlayer(makePlayer(41));
+    QCOMPARE(reads.count(), 1);
+    QTRY_VERIFY(!rig.cached(41));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+}
+
+void TestPlayerImage::photoCapActsAsBytesArrive_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("200 MB without a length") << int(ScriptedAmfServer::Response::Stream);
+    QTest::newRow("a length over the cap") << int(ScriptedAmfServer::Response::Huge);
+}
+
+void TestPlayerImage::photoCapActsAsBytesArrive()
+{
+    QFETCH(int, kind);
+    ScriptedAmfServer photos;
+    photos.setScript([kind](const ScriptedAmfServer::Request &) {
+        ScriptedAmfServer::Response response;
+        response.kind = ScriptedAmfServer::Response::Kind(kind);
+        response.streamBytes = qint64(200) * 1000 * 1000;
+        return response;
+    });
+    QUrl base = photos.endpoint();
+    base.setPath(QStringLiteral("/images/player/"));
+    Rig rig(base);
+    QSignalSpy failed(rig.cache(), &PlayerPhotoCache::downloadFailed);
+    PlayerImage *image = rig.image();
+    image->setPlayer(makePlayer(51));
+    QVERIFY(failed.wait(60000));
+    QCOMPARE(photos.requests().size(), 1);
+    QCOMPARE(photos.requests().at(0).path, QByteArray("/images/player/51.jpg"));
+    QVERIFY(!rig.cached(51));
+    QCOMPARE(image->pictureState(), PlayerImage::PictureState::Empty);
+    if (kind == ScriptedAmfServer::Response::Stream) {
+        QTRY_VERIFY(photos.streamEnded());
+        // Past the cap, only what sits in the kernel's buffers on either side was sent.
+        QVERIFY2(photos.streamed() < PlayerPhotoCache::maxPhotoBytes + 16 * 1024 * 1024,
+                 qPrintable(QString::number(photos.streamed())));
+    }
+}
+
+void TestPlayerImage::cacheIsTheUsersAlone()
+{
+    const mode_t umaskBefore = ::umask(0);
+    Rig rig;
+    rig.image()->setPlayer(makePlayer(1012));
+    QTRY_VERIFY(rig.cached(1012));
+    QCOMPARE(modeOf(rig.cache()->folder()), 0700);
+    QCOMPARE(modeOf(rig.cache()->filePath(1012)), 0600);
+    ::umask(umaskBefore);
 }
 
 void TestPlayerImage::infoLines_data()

@@ -1,14 +1,36 @@
 #include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "platform/FadeOutPicture.h"
 #include "platform/KeyDispatcher.h"
 #include "platform/PopupContainer.h"
 #include "platform/SkinnableButton.h"
 #include "skins/SkinCatalog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace {
+// The suites run with the fades off; this one plays them where it says so.
+class FadesPlayed
+{
+public:
+    FadesPlayed() : m_before(qgetenv(PopupContainer::fadesVariable)) { qputenv(PopupContainer::fadesVariable, "1"); }
+    ~FadesPlayed() { qputenv(PopupContainer::fadesVariable, m_before); }
+    FadesPlayed(const FadesPlayed &) = delete;
+    FadesPlayed &operator=(const FadesPlayed &) = delete;
+
+private:
+    QByteArray m_before;
+};
+
+QRgb pixelAt(QWidget &window, const QPoint &at)
+{
+    return window.grab().toImage().pixel(at);
+}
+}
 
 class tst_popup : public QObject
 {
@@ -29,6 +51,12 @@ private slots:
     void longMessageGrowsTheAlertThenScrolls();
     void alertReadsItsTextsOnOpening();
     void ownerGoingTakesThePopup();
+    void fadesArePlayed();
+    void fadingInActsAsShown_data();
+    void fadingInActsAsShown();
+    void keysStayInThePopup_data();
+    void keysStayInThePopup();
+    void focusStaysInsideAndComesBack();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -225,3 +253,150 @@ void tst_popup::ownerGoingTakesThePopup()
 
 QTEST_MAIN(tst_popup)
 #include "tst_popup.moc"
+
+void tst_popup::fadesArePlayed()
+{
+    FadesPlayed fades;
+    QSignalSpy pressed(m_beneath, &QPushButton::clicked);
+    const QPoint centre = m_window->rect().center();
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.header = "Header";
+    alert.message = "Message";
+    QSignalSpy closed(&alert, &PopupContainer::closed);
+
+    // Open at once, but not yet seen: the fade starts from nothing, dimming included.
+    alert.open(m_window.get());
+    QVERIFY(alert.isOpen());
+    QVERIFY(alert.isFadingIn());
+    QCOMPARE(alert.fadeOpacity(), 0.0);
+    QCOMPARE(pixelAt(*m_window, centre), pixelAt(*m_beneath, centre));
+    QCOMPARE(pixelAt(*m_window, QPoint(3, 3)), pixelAt(*m_beneath, QPoint(3, 3)));
+    // Fully shown in the end (within the skin's 150 ms on a machine that keeps up), then drawn
+    // without a layer.
+    QTRY_VERIFY_WITH_TIMEOUT(!alert.isFadingIn(), 10000);
+    QCOMPARE(alert.fadeOpacity(), 1.0);
+    QCOMPARE(alert.layerOpacity(), 1.0);
+    QVERIFY(pixelAt(*m_window, centre) != pixelAt(*m_beneath, centre));
+
+    // Closed at once; its picture fades out over a window that is usable meanwhile.
+    alert.close(false);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!alert.isVisible());
+    QPointer<FadeOutPicture> picture = m_window->findChild<FadeOutPicture *>();
+    QVERIFY(picture);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(m_beneath, Qt::LeftButton, {}, centre);
+    QCOMPARE(pressed.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!picture, 10000);
+    QCOMPARE(pixelAt(*m_window, centre), pixelAt(*m_beneath, centre));
+}
+
+void tst_popup::fadingInActsAsShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("back key") << "back" << true;
+    QTest::newRow("closed by its owner") << "close" << true;
+    QTest::newRow("press outside: the notice, as when shown") << "outside" << false;
+}
+
+void tst_popup::fadingInActsAsShown()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, closes);
+    FadesPlayed fades;
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    QSignalSpy closed(&alert, &PopupContainer::closed);
+    QSignalSpy outside(&alert, &PopupContainer::mouseDownOutside);
+    alert.open(m_window.get());
+    QVERIFY(alert.isFadingIn());
+    if (action == QLatin1String("back"))
+        QTest::keyClick(&alert, Qt::Key_Escape);
+    else if (action == QLatin1String("close"))
+        alert.close(false);
+    else
+        QTest::mouseClick(alert.parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(closed.count(), closes ? 1 : 0);
+    QCOMPARE(alert.isOpen(), !closes);
+    QCOMPARE(outside.count(), action == QLatin1String("outside") ? 1 : 0);
+    if (closes) {
+        // Closed while it came in: gone at once, with no picture left to fade.
+        QVERIFY(!alert.isVisible());
+        QVERIFY(!alert.isFadingIn());
+        QVERIFY(!m_window->findChild<FadeOutPicture *>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_window->childAt(5, 5), m_beneath);
+    }
+}
+
+void tst_popup::keysStayInThePopup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("a letter") << int(Qt::Key_A);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_popup::keysStayInThePopup()
+{
+    // Keys sent straight at a field beneath the open pop-up, as a keyboard with the focus still
+    // there would: none reaches it.
+    QFETCH(int, key);
+    auto *field = new QLineEdit(m_window.get());
+    field->setGeometry(10, 10, 200, 40);
+    field->show();
+    QSignalSpy entered(field, &QLineEdit::returnPressed);
+    QSignalSpy pressed(m_beneath, &QPushButton::clicked);
+    m_beneath->setFocus();
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.open(m_window.get());
+    QTest::keyClick(field, Qt::Key(key));
+    QTest::keyClick(m_beneath, Qt::Key(key));
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(entered.count(), 0);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(alert.isOpen());
+    // The back key is the pop-up's wherever it was sent.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!alert.isOpen());
+    // Closed: the keys reach the field again.
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
+}
+
+void tst_popup::focusStaysInsideAndComesBack()
+{
+    auto *field = new QLineEdit(m_window.get());
+    field->setGeometry(10, 10, 200, 40);
+    field->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    SkinnablePopupContainer_AlertMessage alert(m_window.get());
+    alert.open(m_window.get());
+    QVERIFY(alert.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &alert);
+    // Tab and Backtab go round the pop-up's own controls.
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now == &alert || alert.isAncestorOf(now), now ? now->metaObject()->className() : "none");
+    }
+    for (int i = 0; i < 4 && QApplication::focusWidget() != alert.closeButton(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), alert.closeButton());
+    // From the last control round to the first (the message), not out and back.
+    QTest::keyClick(alert.closeButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(alert.messageScroller()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), alert.closeButton());
+    // Focus given to a widget beneath, by code or a click that got through, comes back.
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), alert.closeButton());
+    // It goes back where it was when the pop-up closes.
+    QTest::keyClick(alert.closeButton(), Qt::Key_Space);
+    QVERIFY(!alert.isOpen());
+    QCOMPARE(QApplication::focusWidget(), field);
+}

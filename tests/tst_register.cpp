@@ -68,6 +68,7 @@ private slots:
     void pickerListsTheTable();
     void pickerClosesWithoutChoice_data();
     void pickerClosesWithoutChoice();
+    void pickerKeepsTheKeysAndFocus();
     void rowKeepsTextWithoutData();
     void backKeyOverConfirmationReturnsToSignIn();
     void leavingClosesPickerAndStartsAfresh();
@@ -91,6 +92,27 @@ void tst_register::entryChecks_data()
     QTest::newRow("name of 3") << "Abc" << f.email << f.password << f.confirm << f.zip << true << "text_InvalidUsername";
     QTest::newRow("name of 21") << QString(21, 'n') << f.email << f.password << f.confirm << f.zip << true
                                 << "text_InvalidUsername";
+    // What a user sees as one character counts as one, however many UTF-16 units it takes.
+    const QString smile = QStringLiteral("\U0001F600");                   // two units
+    const QString accented = QStringLiteral("e\u0301");                   // letter and accent
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");  // one joined picture
+    QTest::newRow("name of two emoji") << smile + smile << f.email << f.password << f.confirm << f.zip << true
+                                       << "text_InvalidUsername";
+    QTest::newRow("name of four emoji") << smile.repeated(4) << f.email << f.password << f.confirm << f.zip << true << "";
+    QTest::newRow("name of 20 emoji") << smile.repeated(20) << f.email << f.password << f.confirm << f.zip << true
+                                      << "";
+    QTest::newRow("name of 12 accented letters") << accented.repeated(12) << f.email << f.password << f.confirm
+                                                 << f.zip << true << "";
+    QTest::newRow("name of 3 joined pictures") << family.repeated(3) << f.email << f.password << f.confirm << f.zip
+                                               << true << "text_InvalidUsername";
+    QTest::newRow("passwords of 3 emoji") << f.name << f.email << smile.repeated(3) << smile.repeated(3) << f.zip
+                                          << true << "text_InvalidPassword";
+    QTest::newRow("passwords of 6 emoji") << f.name << f.email << smile.repeated(6) << smile.repeated(6) << f.zip
+                                          << true << "";
+    QTest::newRow("zip of 5 accented letters") << f.name << f.email << f.password << f.confirm << accented.repeated(5)
+                                               << true << "";
+    QTest::newRow("zip of 3 emoji") << f.name << f.email << f.password << f.confirm << smile.repeated(3) << true
+                                    << "text_InvalidZipCode";
     QTest::newRow("short name and bad e-mail") << "Ab" << "nothing" << "1" << "2" << "1" << false
                                                << "text_InvalidUsername";
     QTest::newRow("bad e-mail") << f.name << "pocket@Mail.example" << f.password << f.confirm << f.zip << true
@@ -207,6 +229,8 @@ void tst_register::replyBranches_data()
     QTest::newRow("refusal, prefix dropped") << 0 << "Error:Name taken." << false << "Name taken.";
     QTest::newRow("refusal of six characters") << 0 << "Error:" << false << "";
     QTest::newRow("refusal of three characters") << 0 << "Err" << false << "";
+    QTest::newRow("refusal whose first six are emoji")
+        << 0 << QStringLiteral("\U0001F600").repeated(6) + QStringLiteral("Name taken.") << false << "Name taken.";
     QTest::newRow("refusal without a message") << 0 << "" << false << "";
     QTest::newRow("refusal with markup") << 0 << "Error:Name <b>taken</b> <img src=\"/tmp/x.png\">" << false
                                          << "Name <b>taken</b> <img src=\"/tmp/x.png\">";
@@ -333,6 +357,37 @@ void tst_register::pickerClosesWithoutChoice()
     // Once the picker is closed, the next back key reaches the listener below.
     screens.backKey();
     QCOMPARE(heardBelow, 1);
+}
+
+void tst_register::pickerKeepsTheKeysAndFocus()
+{
+    AccountScreens screens;
+    auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
+    QWidget *window = screens.client.app().mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    view->favoriteTeamButton->setFocus();
+    QTest::keyClick(view->favoriteTeamButton, Qt::Key_Space);
+    QPointer<SkinnablePopupContainer_TeamsMenu> picker = view->teamPopup;
+    QVERIFY(picker && picker->isOpen());
+
+    // Tab and Backtab stay in the picker; typing into a field beneath changes nothing.
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now == picker || picker->isAncestorOf(now), now ? now->metaObject()->className() : "none");
+    }
+    QTest::keyClicks(view->userNameInput, QStringLiteral("fan"));
+    QTest::keyClick(view->favoriteTeamButton, Qt::Key_Space);
+    QCOMPARE(view->userNameInput->text(), QString());
+    QCOMPARE(view->teamPopup, picker);
+
+    // Closed with the back key: the focus is back on the button that opened it.
+    screens.backKey();
+    QVERIFY(!picker || !picker->isOpen());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view->favoriteTeamButton));
+    QTest::keyClicks(view->userNameInput, QStringLiteral("fan"));
+    QCOMPARE(view->userNameInput->text(), QStringLiteral("fan"));
 }
 
 void tst_register::rowKeepsTextWithoutData()

@@ -30,6 +30,17 @@ Response ack(const QVariant &body)
     response.body = body;
     return response;
 }
+
+// The packet with the u32 length of its first message (a packet without headers) set to length.
+QByteArray withMessageLength(QByteArray packet, quint32 length)
+{
+    qsizetype at = 6;
+    for (int uri = 0; uri < 2; ++uri)
+        at += 2 + ((quint8(packet.at(at)) << 8) | quint8(packet.at(at + 1)));
+    for (int i = 0; i < 4; ++i)
+        packet[at + i] = char(length >> (24 - 8 * i));
+    return packet;
+}
 }
 
 class tst_remotingchannel : public QObject
@@ -43,6 +54,12 @@ private slots:
     void outcomeIsNeverSynchronous();
     void lateOutcomeFindsNothing();
     void oneChannelPerUrl();
+    void anyEnvelopeLength_data();
+    void anyEnvelopeLength();
+    void redirects_data();
+    void redirects();
+    void sizeCapActsAsBytesArrive_data();
+    void sizeCapActsAsBytesArrive();
 };
 
 void tst_remotingchannel::pingThenCallsWithServerIdAndCookie()
@@ -187,6 +204,106 @@ void tst_remotingchannel::oneChannelPerUrl()
     const QUrl url(QStringLiteral("http://127.0.0.1:1/blazeds/messagebroker/amf"));
     QCOMPARE(RemotingChannel::forEndpoint(url), RemotingChannel::forEndpoint(url));
     QVERIFY(RemotingChannel::forEndpoint(url) != RemotingChannel::forEndpoint(QUrl(QStringLiteral("http://127.0.0.1:2/x"))));
+}
+
+void tst_remotingchannel::anyEnvelopeLength_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("real") << 0;
+    QTest::newRow("unknown") << 1;
+    QTest::newRow("zero") << 2;
+}
+
+void tst_remotingchannel::anyEnvelopeLength()
+{
+    QFETCH(int, form);
+    // The ping's acknowledgement and the call's come with the length the row names.
+    ScriptedAmfServer server;
+    server.setRewrite([form](const QByteArray &packet) {
+        return form == 0 ? packet : withMessageLength(packet, form == 1 ? 0xFFFFFFFFu : 0u);
+    });
+    server.setScript([](const ScriptedAmfServer::Request &request) { return ack(request.call->body.value(0)); });
+    auto remote = makeRemote(server.endpoint(), QStringLiteral("userService"));
+    Responder responder;
+    QSignalSpy results(&responder, &Responder::result);
+    QSignalSpy faults(&responder, &Responder::fault);
+    responder.watch(remote->call(QStringLiteral("echo"), {QStringLiteral("signed in")}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size() + faults.size(), 1, 10000);
+    QVERIFY2(faults.isEmpty(), faults.isEmpty() ? "" : qPrintable(faults.at(0).at(0).value<Fault>().faultString));
+    QCOMPARE(results.at(0).at(0).toString(), QStringLiteral("signed in"));
+    QCOMPARE(RemotingChannel::forEndpoint(server.endpoint())->serverId(), ScriptedAmfServer::serverId());
+}
+
+void tst_remotingchannel::redirects_data()
+{
+    QTest::addColumn<bool>("sameOrigin");
+    QTest::newRow("to another origin") << false;
+    QTest::newRow("on the same origin") << true;
+}
+
+void tst_remotingchannel::redirects()
+{
+    QFETCH(bool, sameOrigin);
+    // The gateway sends the call (a sign-in, with its password) on with a 307.
+    ScriptedAmfServer elsewhere;
+    elsewhere.setScript([](const ScriptedAmfServer::Request &) { return ack(QStringLiteral("taken")); });
+    ScriptedAmfServer server;
+    const QUrl target = sameOrigin ? QUrl(server.endpoint().toString() + QStringLiteral("?moved")) : elsewhere.endpoint();
+    server.setScript([target](const ScriptedAmfServer::Request &request) {
+        if (!request.path.endsWith("?moved")) {
+            Response response;
+            response.kind = Response::Redirect;
+            response.status = 307;
+            response.location = target;
+            return response;
+        }
+        return ack(QStringLiteral("here"));
+    });
+    auto remote = makeRemote(server.endpoint(), QStringLiteral("userService"));
+    Responder responder;
+    QSignalSpy results(&responder, &Responder::result);
+    QSignalSpy faults(&responder, &Responder::fault);
+    responder.watch(remote->call(QStringLiteral("echo"), {QStringLiteral("a@b.example"), QStringLiteral("secret")}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size() + faults.size(), 1, 10000);
+    QTest::qWait(50);
+    if (sameOrigin) {
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.at(0).at(0).toString(), QStringLiteral("here"));
+    } else {
+        QCOMPARE(faults.size(), 1);
+        QCOMPARE(results.size(), 0);
+    }
+    // Nothing of the call reached the other origin.
+    QVERIFY(elsewhere.requests().isEmpty());
+}
+
+void tst_remotingchannel::sizeCapActsAsBytesArrive_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("500 MB without a length") << qint64(500) * 1000 * 1000;
+}
+
+void tst_remotingchannel::sizeCapActsAsBytesArrive()
+{
+    QFETCH(qint64, bytes);
+    ScriptedAmfServer server;
+    server.setScript([bytes](const ScriptedAmfServer::Request &) {
+        Response response;
+        response.kind = Response::Stream;
+        response.streamBytes = bytes;
+        return response;
+    });
+    auto remote = makeRemote(server.endpoint(), QStringLiteral("userService"));
+    Responder responder;
+    QSignalSpy faults(&responder, &Responder::fault);
+    responder.watch(remote->call(QStringLiteral("echo"), {1}));
+    QVERIFY(faults.wait(60000));
+    QCOMPARE(faults.at(0).at(0).value<Fault>().faultCode, Fault::malformedReply);
+    QTRY_VERIFY(server.streamEnded());
+    // What was sent past the cap is what sits in the kernel's buffers on either side.
+    qInfo() << "streamed MiB" << server.streamed() / (1024.0 * 1024.0);
+    QVERIFY2(server.streamed() < RemotingChannel::maxReplyBytes + 16 * 1024 * 1024,
+             qPrintable(QString::number(server.streamed())));
 }
 
 QTEST_GUILESS_MAIN(tst_remotingchannel)

@@ -1,6 +1,8 @@
 #include "Gridsage.h"
 #include "ShellTestApp.h"
 #include "platform/PersistenceManager.h"
+
+#include <sys/stat.h>
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
 
@@ -13,6 +15,15 @@ class PlainView : public View
 public:
     explicit PlainView(Gridsage &) : View(QStringLiteral("PlainSkin"), FlatSkin::Style()) {}
 };
+}
+
+namespace {
+// The file's mode as the system shows it (0700, 0644 ...), from Qt's permission flags.
+int modeOf(const QString &path)
+{
+    const int p = int(QFileInfo(path).permissions());
+    return ((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7);
+}
 }
 
 class tst_savedstack : public QObject
@@ -30,6 +41,7 @@ private slots:
     void signedInStackIsNotRestored();
     void unknownScreenFallsBackToFirst();
     void savingOff();
+    void filesAreTheUsersAlone();
 
 private:
     std::unique_ptr<Gridsage> launch(bool persist = true);
@@ -147,6 +159,26 @@ void tst_savedstack::savingOff()
     app->navigator()->pushView("view_Main");
     QCOMPARE(PersistenceManager(m_dir->path()).load().value_or(QStringList()),
              QStringList({"view_Login", "view_UserRegister"}));
+}
+
+void tst_savedstack::filesAreTheUsersAlone()
+{
+    // Folders made for the stack, and the stack's file, whatever the umask: 0700 and 0600,
+    // also over a file an earlier version left readable by all.
+    const mode_t umaskBefore = ::umask(0);
+    const QString folder = m_dir->path() + "/app/data";
+    PersistenceManager store(folder);
+    QVERIFY(store.save({"view_Login"}));
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QCOMPARE(modeOf(folder), 0700);
+    QCOMPARE(modeOf(m_dir->path() + "/app"), 0700);
+    QCOMPARE(modeOf(store.filePath()), 0600);
+    QFile::setPermissions(store.filePath(), owner | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    QFile::setPermissions(folder, owner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QVERIFY(store.save({"view_Login", "view_UserRegister"}));
+    QCOMPARE(modeOf(store.filePath()), 0600);
+    QCOMPARE(modeOf(folder), 0700);
+    ::umask(umaskBefore);
 }
 
 QTEST_MAIN(tst_savedstack)

@@ -107,6 +107,8 @@ private:
 
     BaseView *push(const QString &name);
     BaseView *home();
+    // The home screen once its banner of the best users of the week has arrived.
+    BaseView *shownHome();
     bool settle(BaseView *view);
 
     std::unique_ptr<LocalGameServer> m_server;
@@ -158,6 +160,16 @@ BaseView *tst_screenfit::home()
         view->hideMenu();
         view->hideBusy();
     }
+    return view;
+}
+
+BaseView *tst_screenfit::shownHome()
+{
+    BaseView *view = home();
+    auto *banner = view ? view->findChild<GridsageOfWeek *>() : nullptr;
+    // The sample data has best users of the week: the banner shows them once they arrive.
+    if (!banner || !waitFor([banner] { return !banner->entries().isEmpty() && banner->isVisible(); }))
+        return nullptr;
     return view;
 }
 
@@ -218,27 +230,21 @@ QList<QPair<QString, tst_screenfit::Opener>> tst_screenfit::states()
     list << qMakePair(QStringLiteral("forgotPassword"), Opener([](tst_screenfit &t) { return t.push("view_ForgotPassword"); }));
     list << qMakePair(QStringLiteral("changePassword"), Opener([](tst_screenfit &t) { return t.push("view_ChangePassword"); }));
     list << qMakePair(QStringLiteral("help"), Opener([](tst_screenfit &t) { return t.push("view_HelpAndSupport"); }));
-    list << qMakePair(QStringLiteral("home"), Opener([](tst_screenfit &t) -> BaseView * {
-        BaseView *view = t.home();
-        auto *banner = view ? view->findChild<GridsageOfWeek *>() : nullptr;
-        if (banner && !waitFor([banner] { return !banner->entries().isEmpty() || !banner->isVisible(); }))
-            return nullptr;
-        return view;
-    }));
+    list << qMakePair(QStringLiteral("home"), Opener([](tst_screenfit &t) { return t.shownHome(); }));
     list << qMakePair(QStringLiteral("home_menu"), Opener([](tst_screenfit &t) -> BaseView * {
-        BaseView *view = t.home();
+        BaseView *view = t.shownHome();
         if (view)
             QTest::mouseClick(view->menuButton(), Qt::LeftButton);
         return view;
     }));
     list << qMakePair(QStringLiteral("alert"), Opener([](tst_screenfit &t) -> BaseView * {
-        BaseView *view = t.home();
+        BaseView *view = t.shownHome();
         if (view)
             view->showAlert(view, view->resourceString(QStringLiteral("text_ServerErrorResponse")), longMessage());
         return view;
     }));
     list << qMakePair(QStringLiteral("busy"), Opener([](tst_screenfit &t) -> BaseView * {
-        BaseView *view = t.home();
+        BaseView *view = t.shownHome();
         if (view)
             view->showBusy();
         return view;
@@ -297,7 +303,7 @@ QList<QPair<QString, tst_screenfit::Opener>> tst_screenfit::states()
             data->updateUserProfile(reply);
         }
         t.push(QStringLiteral("view_HelpAndSupport"));
-        return t.home();
+        return t.shownHome();
     }));
     return list;
 }
@@ -306,7 +312,7 @@ void tst_screenfit::fits_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QSize>("size");
-    const QList<QSize> sizes = {{320, 480}, {360, 640}, {480, 800}, {720, 1280}, {1080, 1920}, {1280, 1920}};
+    const QList<QSize> sizes = {{320, 480}, {360, 640}, {480, 800}, {720, 1280}, {1080, 1920}, {1280, 1920}, {1280, 800}};
     const auto all = states();
     for (int s = 0; s < all.size(); ++s)
         for (const QSize &size : sizes)
@@ -333,6 +339,14 @@ void tst_screenfit::fits()
     const QString name = QStringLiteral("fit_%1_%2x%3.png").arg(all[state].first).arg(size.width()).arg(size.height());
     QVERIFY(window->grab().save(TestPaths::screenshotDir() + QLatin1Char('/') + name));
     QStringList problems = LayoutFit::problems(window);
+    // In portrait a form or a page of figures fits a phone's window whole; lists scroll, and so
+    // do the smallest window and landscape ones.
+    static const QStringList lists = {"register_picker", "ranking", "answer", "myQuestions", "myAnswers", "search"};
+    const bool portrait = size.height() > size.width();
+    if (portrait && size.width() >= 360 && size.height() >= 640 && !lists.contains(all[state].first)) {
+        for (const QString &area : LayoutFit::scrolledAreas(window))
+            problems << QStringLiteral("must be scrolled: ") + area;
+    }
     // A list drawn by one reused row: each row as it is drawn.
     if (auto *ranking = qobject_cast<view_UserRank *>(view)) {
         for (int row = 0; row < ranking->rowCount(); ++row) {

@@ -139,6 +139,7 @@ class TestSearchByPlayer : public QObject
 
 private slots:
     void startsEmpty();
+    void typingWorksAtOnce();
     void oneSearchPerPause();
     void emptyTextSendsNothingAndKeepsTheRows();
     void spacesAreSentAsTyped();
@@ -170,12 +171,29 @@ void TestSearchByPlayer::startsEmpty()
     rig.screenshot(QStringLiteral("search_empty.png"));
 }
 
+void TestSearchByPlayer::typingWorksAtOnce()
+{
+    Rig rig;
+    QVERIFY(rig.screen);
+    QVERIFY(QTest::qWaitForWindowActive(rig.app->mainWindow()));
+    // Keys typed into the window, not into the field: the field has the focus from the start.
+    QWindow *window = rig.app->mainWindow()->windowHandle();
+    for (const char c : QByteArrayLiteral("mark"))
+        if (c)
+            QTest::keyClick(window, c);
+    QCOMPARE(rig.screen->searchText->text(), QStringLiteral("mark"));
+    QVERIFY(QTest::qWaitFor([&] { return rig.results->count() == 1; }, 5000));
+    QVERIFY(rig.list()->count() > 0);
+}
+
 void TestSearchByPlayer::oneSearchPerPause()
 {
     Rig rig;
     rig.type(QStringLiteral("Ma"));
     QVERIFY(rig.screen->delayTimer);
     QCOMPARE(rig.screen->delayTimer->interval(), 750);
+    // To the millisecond, not within a coarse timer's slack.
+    QCOMPARE(rig.screen->delayTimer->timerType(), Qt::PreciseTimer);
     QTest::qWait(400);
     rig.type(QStringLiteral("rk"));  // restarts the wait
     QTest::qWait(500);

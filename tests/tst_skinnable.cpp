@@ -124,18 +124,23 @@ void tst_skinnable::hostsTakeTheSkinAddedToTheRegistry()
 
 void tst_skinnable::disabledIsHalfOpacity()
 {
+    // The host is drawn as a whole at half opacity over what lies beneath it (white here).
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pal);
+    window.resize(20, 20);
     FlatSkin::Style style;
     style.fill = QColor(0, 0, 0);
-    SkinnableContainer host(QStringLiteral("Flat"), style);
-    host.setAutoFillBackground(true);
-    QPalette pal = host.palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    host.setPalette(pal);
+    SkinnableContainer host(QStringLiteral("Flat"), style, &window);
     host.resize(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     host.setEnabled(false);
     QCOMPARE(host.skinState(), QStringLiteral("disabled"));
-    const QColor c = host.grab().toImage().pixelColor(10, 10);
-    QVERIFY2(qAbs(c.red() - 128) <= 2, qPrintable(c.name()));
+    QTRY_VERIFY2(qAbs(window.grab().toImage().pixelColor(10, 10).red() - 128) <= 2,
+                 qPrintable(window.grab().toImage().pixelColor(10, 10).name()));
 }
 
 void tst_skinnable::partsFollowTheSkinInsetsAtOnce()

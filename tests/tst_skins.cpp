@@ -79,6 +79,16 @@ private:
     QString m_state;
 };
 
+// Content of a container: it paints itself black.
+class BlackSquare : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
 bool isButtonSkin(const QString &name)
 {
     return name.startsWith(QLatin1String("ButtonSkin_"));
@@ -254,6 +264,7 @@ private slots:
     void containerInsetsFollowTheScreen_data();
     void containerInsetsFollowTheScreen();
     void menuRowInsetFollowsTheScreen();
+    void disabledContainerIsHalfOpacityButScreenIsNot_data();
     void disabledContainerIsHalfOpacityButScreenIsNot();
     void closedPopupShowsNothing();
     void selectedLooks();
@@ -378,23 +389,87 @@ void tst_skins::menuRowInsetFollowsTheScreen()
     QCOMPARE(row.contentsMargins().top(), 10);
 }
 
+void tst_skins::disabledContainerIsHalfOpacityButScreenIsNot_data()
+{
+    // How the container that holds a black square is put into a white window, and the grey that
+    // the square shows over white: 0 black, 128 at half (and never a quarter, 191).
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("grey");
+    QTest::newRow("enabled") << "enabled" << 0;
+    QTest::newRow("disabled, its content too") << "disabled" << 128;
+    QTest::newRow("disabled, with a drop shadow") << "shadow" << 128;
+    QTest::newRow("inside a disabled container: half, not a quarter") << "nested" << 128;
+    QTest::newRow("disabled on its own inside a disabled one") << "both" << 128;
+    QTest::newRow("disabled on its own inside one that comes back") << "own" << 128;
+    QTest::newRow("its disabled container enabled again") << "back" << 0;
+    QTest::newRow("in a disabled screen") << "screen" << 128;
+}
+
 void tst_skins::disabledContainerIsHalfOpacityButScreenIsNot()
 {
+    QFETCH(QString, setup);
+    QFETCH(int, grey);
     QWidget window;
-    window.resize(360, 640);
-    StateHost row(QStringLiteral("SkinnableContainerSkin_MenuFieldBackground"), &window);
-    row.resize(100, 40);
-    row.setEnabled(false);
-    QCOMPARE(row.skinState(), QStringLiteral("disabled"));
-    const QImage disabled = paintAlone(*row.skin(), row, row.skinState());
-    QVERIFY(qAbs(qAlpha(disabled.pixel(50, 20)) - 128) <= 1);
-
+    window.resize(300, 300);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
     StatedView screen;
-    screen.resize(360, 640);
-    const QImage normal = paintAlone(*screen.skin(), screen, QStringLiteral("normal"));
-    screen.setEnabled(false);
-    QCOMPARE(screen.skinState(), QStringLiteral("disabled"));
-    QCOMPARE(paintAlone(*screen.skin(), screen, screen.skinState()), normal);
+    StateHost outer(QStringLiteral("NoSuchSkin"));
+    QWidget *place = &window;
+    if (setup == QLatin1String("screen")) {
+        screen.setParent(&window);
+        screen.setGeometry(0, 0, 300, 300);
+        place = screen.contentArea();
+    } else if (setup != QLatin1String("enabled") && setup != QLatin1String("disabled") && setup != QLatin1String("shadow")) {
+        outer.setParent(&window);
+        outer.setGeometry(0, 0, 300, 300);
+        place = &outer;
+    }
+    // A transparent skin: only the black square inside it shows.
+    StateHost container(QStringLiteral("NoSuchSkin"), place);
+    container.setGeometry(20, 20, 200, 200);
+    BlackSquare square(&container);
+    square.setGeometry(50, 50, 100, 100);
+    if (setup == QLatin1String("shadow"))
+        container.setDropShadow(40, QPointF(0, 12), QColor(0, 0, 0, 200));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint beside = square.mapTo(&window, QPoint(-20, -20));
+    const QRgb backdrop = window.grab().toImage().pixel(beside);
+
+    if (setup == QLatin1String("disabled") || setup == QLatin1String("shadow"))
+        container.setEnabled(false);
+    else if (setup == QLatin1String("both")) {
+        container.setEnabled(false);
+        outer.setEnabled(false);
+    }
+    else if (setup == QLatin1String("nested"))
+        outer.setEnabled(false);
+    else if (setup == QLatin1String("own") || setup == QLatin1String("back")) {
+        if (setup == QLatin1String("own"))
+            container.setEnabled(false);
+        outer.setEnabled(false);
+        outer.setEnabled(true);
+    } else if (setup == QLatin1String("screen"))
+        screen.setEnabled(false);
+    QCOMPARE(container.skinState(), grey ? QStringLiteral("disabled") : QStringLiteral("normal"));
+
+    // The layer takes effect on the next pass of the event loop, as on a screen.
+    // At half, the square shows half of the backdrop beside it (white, or the screen's own
+    // background, which a disabled screen keeps); a quarter would show three quarters of it.
+    const QPoint centre = square.mapTo(&window, square.rect().center());
+    const auto mismatch = [&] {
+        const QImage shown = window.grab().toImage();
+        const int expected = grey ? qGreen(backdrop) / 2 : 0;
+        return qAbs(qGreen(shown.pixel(centre)) - expected) + qAbs(qGreen(shown.pixel(beside)) - qGreen(backdrop));
+    };
+    QTRY_VERIFY2(mismatch() <= 2, qPrintable(QString::number(mismatch())));
+    if (setup == QLatin1String("screen")) {
+        // The screen itself keeps its look.
+        const QImage normal = paintAlone(*screen.skin(), screen, QStringLiteral("normal"));
+        QCOMPARE(paintAlone(*screen.skin(), screen, screen.skinState()), normal);
+        QCOMPARE(screen.skinState(), QStringLiteral("disabled"));
+    }
 }
 
 void tst_skins::closedPopupShowsNothing()
@@ -564,18 +639,17 @@ void tst_skins::densityChoosesBordersAndSettings_data()
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QSizeF>("viewBox");
-    QTest::addColumn<qreal>("gap");
     QTest::addColumn<qreal>("padding");
     QTest::addColumn<qreal>("borderSize");
     QTest::addColumn<QSizeF>("smallBlueSize");
     QTest::addColumn<QSizeF>("blueSize");
-    QTest::newRow("320") << 320 << "large" << "d_large" << "mobile320" << QSizeF(578, 79) << 10.0 << 20.0 << 2.0
+    QTest::newRow("320") << 320 << "large" << "d_large" << "mobile320" << QSizeF(578, 79) << 20.0 << 2.0
                          << QSizeF(48, 64) << QSizeF(64, 86);
-    QTest::newRow("240") << 240 << "med" << "d_med" << "mobile240" << QSizeF(426, 58) << 7.0 << 15.0 << 1.0
+    QTest::newRow("240") << 240 << "med" << "d_med" << "mobile240" << QSizeF(426, 58) << 15.0 << 1.0
                          << QSizeF(36, 48) << QSizeF(48, 65);
-    QTest::newRow("160") << 160 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 5.0 << 10.0 << 1.0
+    QTest::newRow("160") << 160 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 10.0 << 1.0
                          << QSizeF(28, 32) << QSizeF(32, 43);
-    QTest::newRow("480 (any other)") << 480 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 5.0 << 10.0
+    QTest::newRow("480 (any other)") << 480 << "sm" << "d_sm" << "mobile160" << QSizeF(219, 59) << 10.0
                                      << 1.0 << QSizeF(28, 32) << QSizeF(32, 43);
 }
 
@@ -586,7 +660,6 @@ void tst_skins::densityChoosesBordersAndSettings()
     QFETCH(QString, down);
     QFETCH(QString, package);
     QFETCH(QSizeF, viewBox);
-    QFETCH(qreal, gap);
     QFETCH(qreal, padding);
     QFETCH(qreal, borderSize);
     QFETCH(QSizeF, smallBlueSize);
@@ -603,12 +676,26 @@ void tst_skins::densityChoosesBordersAndSettings()
             QVERIFY2(drawing.isValid(), qPrintable(c.resource));
             QCOMPARE(drawing.viewBox().size(), viewBox);
         }
-        QCOMPARE(skin->layoutSettings().gap, gap);
         QCOMPARE(skin->layoutSettings().padding, padding);
         QCOMPARE(skin->layoutSettings().borderSize, borderSize);
     }
     QCOMPARE(small.defaultSize(), smallBlueSize);
     QCOMPARE(big.defaultSize(), blueSize);
+
+    // The button's layout counts the border's thickness and the padding on each side: the
+    // label's room and the measured size of a button with a long label.
+    const QString label = QStringLiteral("A label long enough to be wider than any default size");
+    for (const bool smallBlue : {true, false}) {
+        SkinnableButton button(QStringLiteral("Unskinned"), label);
+        if (smallBlue)
+            button.setSkin(std::make_unique<ButtonSkin_SmallBlue>(dpi));
+        else
+            button.setSkin(std::make_unique<ButtonSkin_Blue>(dpi));
+        const qreal side = Density::px(borderSize + padding);
+        QCOMPARE(button.skin()->contentInsets(button), QMarginsF(side, side, side, side));
+        const QFontMetrics metrics(button.font());
+        QCOMPARE(button.sizeHint().width(), qRound(metrics.horizontalAdvance(label) + 2 * side));
+    }
 }
 
 void tst_skins::borderCoversTheWholeButton_data()

@@ -107,6 +107,7 @@ private slots:
     void lateReplyAfterLeavingMovesNothing();
     void rowLayoutUsesFixedNumbers();
     void thousandsOfRowsReuseWidgets();
+    void hundredThousandUsersOpenAndScroll();
 };
 
 void tst_userrank::rankingFromTheGameServer()
@@ -359,6 +360,48 @@ void tst_userrank::thousandsOfRowsReuseWidgets()
     list->scrollTo(list->model()->index(2500, 0), QAbstractItemView::PositionAtTop);
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 2500);
     QCOMPARE(screen->rankFieldFor(2500)->userNameLabel()->text(), screen->userRankList.at(2500)->name());
+}
+
+void tst_userrank::hundredThousandUsersOpenAndScroll()
+{
+    // A ranking of 100,000 users, as the gateway would send it (every profile with all its
+    // fields): more values than any fixed budget of the decoder let through.
+    constexpr int count = 100000;
+    QList<Person> people;
+    people.reserve(count);
+    for (int i = 0; i < count; ++i)
+        people.append({QStringLiteral("Coach %1").arg(i + 1, 6, 10, QLatin1Char('0')), i + 1, count - i, i % 4});
+    ScriptedAmfServer server;
+    const ScriptedAmfServer::Response ranking = userReply(1, profiles(people));
+    server.setScript([&](const ScriptedAmfServer::Request &) { return ranking; });
+    StandingsClient client(server.endpoint());
+    view_UserRank *screen = openRanking(client, me(77, "MeTheCoach"));
+    QSignalSpy results(screen->getAllUserRankingResult, &Responder::result);
+    QSignalSpy faults(screen->getAllUserRankingResult, &Responder::fault);
+    QTRY_VERIFY_WITH_TIMEOUT(results.size() + faults.size() > 0, 180000);
+    QCOMPARE(faults.size(), 0);
+    QVERIFY(!screen->alertMessage());
+    QCOMPARE(screen->rowCount(), count);
+
+    RecycledList *list = screen->rankScroll;
+    QTRY_VERIFY(list->viewport()->height() > 0);
+    QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+    QCOMPARE(screen->rankFieldFor(0)->userNameLabel()->text(), QStringLiteral("Coach 000001"));
+    QVERIFY(list->grab().width() > 0);
+    // Page by page through the middle, then to the last row.
+    const int perPage = list->viewport()->height() / list->rowRect(0).height();
+    QVERIFY(perPage > 1);
+    for (int page = 0; page < 20; ++page) {
+        const int top = 50000 + page * perPage;
+        list->scrollTo(list->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(list->indexAt(QPoint(1, 1)).row(), top);
+        QCOMPARE(screen->rankFieldFor(top)->userNameLabel()->text(), people.at(top).name);
+        QVERIFY(list->grab().width() > 0);
+    }
+    list->scrollToBottom();
+    QTRY_COMPARE(list->indexAt(QPoint(1, list->viewport()->height() - 2)).row(), count - 1);
+    QCOMPARE(screen->rankFieldFor(count - 1)->ranking()->text(), QString::number(count));
+    QVERIFY(client.screenshot("ranking_100k_bottom"));
 }
 
 QTEST_MAIN(tst_userrank)

@@ -5,6 +5,7 @@
 #include "components/FormStyle.h"
 #include "components/TextButton.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 #include "platform/View.h"
@@ -27,6 +28,7 @@ QVBoxLayout *screenColumn(View *view)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroll);
     // The screen's background shows through.
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
                           + slimScrollBar());

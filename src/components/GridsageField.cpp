@@ -81,7 +81,9 @@ void GridsageField::layoutParts()
     const int nameH = m_winnerLabel->fontMetrics().height();
     const int gap = Density::ipx(6);
     // Star and name as one block, centred in the tile.
-    const int starH = qMax(0, qMin(area.height() - gap - nameH - Density::ipx(40), Density::ipx(120)));
+    // The star grows with a tall tile, keeping room for the name.
+    const int starH = qMax(0, qMin(area.height() - gap - nameH - Density::ipx(40),
+                                   qMax(Density::ipx(120), area.height() / 2)));
     const int top = area.top() + (area.height() - starH - gap - nameH) / 2;
     const int starW = m_starGroup->widthForHeight(starH);
     m_starGroup->setGeometry(area.left() + (area.width() - starW) / 2, top, starW, starH);

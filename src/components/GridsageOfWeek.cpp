@@ -3,6 +3,7 @@
 #include "components/GridsageField.h"
 #include "components/UserProfiles.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/TextShadow.h"
 #include "platform/Theme.h"
 #include "remoting/Responder.h"
@@ -27,6 +28,8 @@ FlatSkin::Style bannerStyle()
 
 // Three entries share the visible row; more scroll sideways.
 constexpr int entriesInView = 3;
+// An entry's height to its width once the banner is wide.
+constexpr qreal tileAspect = 0.6;
 }
 
 GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
@@ -60,6 +63,7 @@ GridsageOfWeek::GridsageOfWeek(const QUrl &endpoint, QWidget *parent)
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(m_scroller);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
@@ -108,15 +112,28 @@ void GridsageOfWeek::gridsageResults_faultHandler(const Fault &)
     hide();
 }
 
+int GridsageOfWeek::entryWidth() const
+{
+    const int gap = m_row->spacing();
+    return qMax(0, (contentsRect().width() - (entriesInView - 1) * gap) / entriesInView);
+}
+
 QSize GridsageOfWeek::sizeHint() const
 {
-    return {Density::ipx(640), Density::ipx(300)};
+    // The insets follow the screen's height and the tiles the banner's width: the banner grows
+    // with both, so a wide window keeps the stars readable.
+    const QMargins insets = contentsMargins();
+    const int tileH = qMax(Density::ipx(200), qRound(entryWidth() * tileAspect));
+    const int titleH = m_titleLabel->sizeHint().height();
+    const int outer = insets.top() + insets.bottom() + titleH + Density::ipx(12) + tileH;
+    return {Density::ipx(640), qMax(Density::ipx(300), outer)};
 }
 
 void GridsageOfWeek::layoutParts()
 {
-    const int gap = m_row->spacing();
-    const int w = qMax(0, (contentsRect().width() - (entriesInView - 1) * gap) / entriesInView);
+    if (sizeHint().height() != height())
+        updateGeometry();
+    const int w = entryWidth();
     for (GridsageField *field : std::as_const(m_entries))
         field->setFixedWidth(w);
 }

@@ -39,6 +39,8 @@ protected:
     void layoutParts() override;
 
 private:
+    // The width of one entry, three to the banner's width.
+    int entryWidth() const;
     void addGridsage();
     void gridsageResults_resultHandler(const QVariant &value);
     void gridsageResults_faultHandler(const Fault &fault);

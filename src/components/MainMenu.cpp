@@ -4,7 +4,6 @@
 #include "components/MeunField.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,11 +39,7 @@ MainMenu::MainMenu(QWidget *parent)
     help = addRow(QStringLiteral("help"), QStringLiteral("Help & Support"));
     column->addStretch(1);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(4, 0);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(24, QPointF(4, 0), QColor(0, 0, 0, 90));
     showProfile();
 }
 

@@ -17,6 +17,8 @@ constexpr qreal pictureRadius = 0.045;
 constexpr qreal pictureShare = 0.9;
 // Screen width used before the widget sits in a window of phone size.
 constexpr int fallbackScreenWidth = 360;
+// No box is larger than a big screen's share.
+constexpr int maxShownSide = 1024;
 
 QLinearGradient verticalGradient(const QColor &top, const QColor &bottom)
 {
@@ -155,12 +157,16 @@ QString PlayerImage::placeholderPath()
 
 QRect PlayerImage::coverRect(const QSize &source, const QSize &target)
 {
-    if (source.isEmpty() || target.isEmpty())
-        return {};
-    const qreal scale = qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
-    const int w = qBound(1, qRound(target.width() / scale), source.width());
-    const int h = qBound(1, qRound(target.height() / scale), source.height());
-    return {(source.width() - w) / 2, (source.height() - h) / 2, w, h};
+    return PlayerPhotoCache::coverRect(source, target);
+}
+
+QSize PlayerImage::shownSize() const
+{
+    // The picture's box once a layout placed the widget; before that, the box of the
+    // preferred size. Photos are decoded to it, in device pixels.
+    const QSize box = testAttribute(Qt::WA_Resized) ? m_image->size()
+                                                    : (QSizeF(sizeHint()) * pictureShare).toSize();
+    return (QSizeF(box) * devicePixelRatioF()).toSize().boundedTo(QSize(maxShownSide, maxShownSide));
 }
 
 void PlayerImage::setPlayer(const std::shared_ptr<RecordBase> &record)
@@ -177,6 +183,7 @@ void PlayerImage::setPlayer(const QVariant &player)
     m_loadPending = false;
     m_playerImage.clear();
     m_photo = QImage();
+    m_decodedFor = QSize();
     if (PlayerValue::record(m_player)) {
         m_image->setSource(QPixmap());
         startLoad();
@@ -197,8 +204,35 @@ void PlayerImage::startLoad()
     }
     m_loadPending = false;
     const quint64 assignment = m_assignment;
-    cache->load(playerIdOf(PlayerValue::record(m_player)), this, [this, assignment](const QImage &photo) {
+    const QPointer<PlayerImage> self(this);
+    const auto shown = [self]() {
+        if (!self)
+            return QSize();
+        self->m_decodedFor = self->shownSize();
+        return self->m_decodedFor;
+    };
+    cache->load(playerIdOf(PlayerValue::record(m_player)), this, shown, [this, assignment](const QImage &photo) {
         if (assignment == m_assignment && !photo.isNull())
+            showPhoto(photo);
+    });
+}
+
+void PlayerImage::sharpenIfGrown()
+{
+    const QSize wanted = shownSize();
+    if (m_photo.isNull() || m_decodedFor.isEmpty()
+        || (wanted.width() * 4 <= m_decodedFor.width() * 5 && wanted.height() * 4 <= m_decodedFor.height() * 5))
+        return;
+    PlayerPhotoCache *cache = m_cache ? m_cache.data() : PlayerPhotoCache::find(this);
+    if (!cache)
+        return;
+    const quint64 assignment = m_assignment;
+    const QPointer<PlayerImage> self(this);
+    m_decodedFor = wanted;
+    cache->redecode(playerIdOf(PlayerValue::record(m_player)), this,
+                    [self]() { return self ? self->m_decodedFor : QSize(); },
+                    [this, assignment](const QImage &photo) {
+        if (assignment == m_assignment && !m_photo.isNull())
             showPhoto(photo);
     });
 }
@@ -256,6 +290,7 @@ void PlayerImage::resizeEvent(QResizeEvent *event)
     const QSizeF picture(width() * pictureShare, height() * pictureShare);
     const QPointF origin((width() - picture.width()) / 2, (height() - picture.height()) / 2);
     m_image->setGeometry(QRectF(origin, picture).toRect());
+    sharpenIfGrown();
 }
 
 void PlayerImage::showEvent(QShowEvent *event)

@@ -54,6 +54,8 @@ public:
     // scaled to fill the box, so an oddly shaped photo never grows beyond the box.
     static QRect coverRect(const QSize &source, const QSize &target);
     PictureState pictureState() const;
+    // The size, in device pixels, that a photo is decoded to: the picture's box.
+    QSize shownSize() const;
     // The decoded photo on show (null unless the state is Photo).
     QImage photo() const { return m_photo; }
     QWidget *frame() const;
@@ -77,6 +79,9 @@ protected:
 
 private:
     void startLoad();
+    // Decodes the photo on show again when its box has grown well past the size it was
+    // decoded for.
+    void sharpenIfGrown();
     void showPhoto(const QImage &photo);
 
     QVariant m_player;
@@ -86,6 +91,8 @@ private:
     bool m_smallerPicture = false;
     QString m_playerImage;
     QImage m_photo;
+    // The box size the newest decode was asked for.
+    QSize m_decodedFor;
     // The frame's two looks; object-bounding, so they fit any size.
     QLinearGradient m_blue;
     QLinearGradient m_orange;

@@ -1,5 +1,8 @@
 #include "components/PlayerPhotoCache.h"
 
+#include "platform/CappedBody.h"
+#include "platform/PrivateStorage.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -64,7 +67,17 @@ QUrl PlayerPhotoCache::photoUrl(int playerID) const
     return url;
 }
 
-QImage PlayerPhotoCache::decode(const QByteArray &bytes)
+QRect PlayerPhotoCache::coverRect(const QSize &source, const QSize &target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return {};
+    const qreal scale = qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
+    const int w = qBound(1, qRound(target.width() / scale), source.width());
+    const int h = qBound(1, qRound(target.height() / scale), source.height());
+    return {(source.width() - w) / 2, (source.height() - h) / 2, w, h};
+}
+
+QImage PlayerPhotoCache::decode(const QByteArray &bytes, const QSize &shownSize)
 {
     if (bytes.isEmpty() || bytes.size() > maxPhotoBytes)
         return {};
@@ -73,16 +86,23 @@ QImage PlayerPhotoCache::decode(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxPhotoSide || size.height() > maxPhotoSide)
+    if (!size.isValid() || size.width() > maxPhotoSide || size.height() > maxPhotoSide
+        || qint64(size.width()) * size.height() > maxPhotoPixels)
         return {};
+    if (!shownSize.isEmpty()) {
+        // Cut first, then scale: only the part that shows is decoded, at the size it shows.
+        const QRect part = coverRect(size, shownSize);
+        reader.setClipRect(part);
+        reader.setScaledSize(part.width() > shownSize.width() ? shownSize : part.size());
+    }
     return reader.read();
 }
 
-void PlayerPhotoCache::load(int playerID, QObject *context, Done done)
+void PlayerPhotoCache::load(int playerID, QObject *context, ShownSize shownSize, Done done)
 {
     QFile file(filePath(playerID));
     if (!file.exists()) {
-        download(playerID, context, std::move(done));
+        download(playerID, context, std::move(shownSize), std::move(done));
         return;
     }
     QByteArray bytes;
@@ -90,8 +110,8 @@ void PlayerPhotoCache::load(int playerID, QObject *context, Done done)
         bytes = file.readAll();
     emit fileRead(playerID);
     QPointer<QObject> guard(context);
-    QTimer::singleShot(0, this, [this, playerID, guard, done = std::move(done), bytes] {
-        const QImage image = decode(bytes);
+    QTimer::singleShot(0, this, [this, playerID, guard, shownSize = std::move(shownSize), done = std::move(done), bytes] {
+        const QImage image = decode(bytes, guard && shownSize ? shownSize() : QSize());
         // A file that is no photo would be read again at every showing; the next one fetches.
         if (image.isNull())
             QFile::remove(filePath(playerID));
@@ -99,22 +119,35 @@ void PlayerPhotoCache::load(int playerID, QObject *context, Done done)
     });
 }
 
-void PlayerPhotoCache::download(int playerID, QObject *context, Done done)
+void PlayerPhotoCache::redecode(int playerID, QObject *context, ShownSize shownSize, Done done)
+{
+    QFile file(filePath(playerID));
+    if (file.size() > maxPhotoBytes || !file.open(QIODevice::ReadOnly))
+        return;
+    QPointer<QObject> guard(context);
+    QTimer::singleShot(0, this, [guard, shownSize = std::move(shownSize), done = std::move(done), bytes = file.readAll()] {
+        if (!guard)
+            return;
+        const QImage image = decode(bytes, shownSize ? shownSize() : QSize());
+        if (!image.isNull())
+            deliver(guard, done, image);
+    });
+}
+
+void PlayerPhotoCache::download(int playerID, QObject *context, ShownSize shownSize, Done done)
 {
     QNetworkRequest request(photoUrl(playerID));
     QNetworkReply *reply = m_network->get(request);
+    CappedBody *body = CappedBody::attach(reply, maxPhotoBytes);
     emit downloadStarted(playerID);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxPhotoBytes || total > maxPhotoBytes)
-            reply->abort();
-    });
     QPointer<QObject> guard(context);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, playerID, guard, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, body, playerID, guard, shownSize = std::move(shownSize), done = std::move(done)] {
         reply->deleteLater();
         QImage image;
-        if (reply->error() == QNetworkReply::NoError) {
-            const QByteArray bytes = reply->readAll();
-            image = decode(bytes);
+        if (reply->error() == QNetworkReply::NoError && !body->exceeded()) {
+            const QByteArray bytes = body->take();
+            image = decode(bytes, guard && shownSize ? shownSize() : QSize());
             // Only a real photo is kept: an error page or broken bytes would stick until cleared.
             if (!image.isNull())
                 store(playerID, bytes);
@@ -127,10 +160,10 @@ void PlayerPhotoCache::download(int playerID, QObject *context, Done done)
 
 bool PlayerPhotoCache::store(int playerID, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(m_folder))
+    if (!PrivateStorage::makePrivateFolder(m_folder))
         return false;
     QSaveFile file(filePath(playerID));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !PrivateStorage::makeFilePrivate(file) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     emit fileWritten(playerID);
     return true;

@@ -18,9 +18,12 @@ class PlayerPhotoCache : public QObject
     Q_OBJECT
 
 public:
-    // Answers larger than this are dropped: photos are a few dozen KiB.
+    // Answers larger than this are dropped as they arrive: photos are a few dozen KiB.
     static constexpr qint64 maxPhotoBytes = 2 * 1024 * 1024;
-    static constexpr int maxPhotoSide = 4096;
+    // Photos that claim more pixels than these are refused before they are decoded: a small
+    // file can stand for an image of gigabytes.
+    static constexpr int maxPhotoSide = 8192;
+    static constexpr qint64 maxPhotoPixels = qint64(4096) * 4096;
 
     // storageFolder empty: QStandardPaths::AppDataLocation. photoBase ends in "/images/player/".
     PlayerPhotoCache(const QString &storageFolder, const QUrl &photoBase, QObject *parent = nullptr);
@@ -35,14 +38,23 @@ public:
     QUrl photoUrl(int playerID) const;
     QUrl photoBase() const { return m_photoBase; }
 
-    // The decoded image, or a null image for bytes that are no image (or too large a one).
-    static QImage decode(const QByteArray &bytes);
+    // The image decoded straight to the size it is shown at (the part of it with the shape of
+    // shownSize, scaled down to shownSize; never up), or a null image for bytes that are no
+    // image or claim an absurd size. An empty shownSize decodes the whole image.
+    static QImage decode(const QByteArray &bytes, const QSize &shownSize = QSize());
+    // The centred part of a picture of size source that has the shape of target.
+    static QRect coverRect(const QSize &source, const QSize &target);
 
     using Done = std::function<void(const QImage &)>;
+    // The size, in device pixels, that the photo is shown at; asked when the decode begins.
+    using ShownSize = std::function<QSize()>;
     // A cached file is read now and decoded on a later event; a missing one is downloaded,
     // and written to the cache only when it decodes. done gets the image (null on any
     // failure) and runs only while context lives.
-    void load(int playerID, QObject *context, Done done);
+    void load(int playerID, QObject *context, ShownSize shownSize, Done done);
+    // Decodes the cached file again, at a new size, on a later event; nothing is downloaded
+    // and no signal is sent. done runs only with a decoded image and while context lives.
+    void redecode(int playerID, QObject *context, ShownSize shownSize, Done done);
 
 signals:
     void fileRead(int playerID);
@@ -52,7 +64,7 @@ signals:
     void downloadFailed(int playerID);
 
 private:
-    void download(int playerID, QObject *context, Done done);
+    void download(int playerID, QObject *context, ShownSize shownSize, Done done);
     bool store(int playerID, const QByteArray &bytes);
 
     QString m_folder;

@@ -3,6 +3,7 @@
 #include "components/FormStyle.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
@@ -105,6 +106,7 @@ QScrollArea *scroller(QWidget *content, QWidget *parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(area);
     content->setObjectName(QStringLiteral("scrollContent"));
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);

@@ -1,10 +1,10 @@
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QScrollArea>
 #include <QtMath>
@@ -25,14 +25,11 @@ SkinnablePopupContainer_AlertMessage::SkinnablePopupContainer_AlertMessage(QWidg
     m_messageScroller->setFrameShape(QFrame::NoFrame);
     m_messageScroller->setWidgetResizable(true);
     m_messageScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(m_messageScroller);
     m_messageScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_messageScroller->setWidget(m_messageLabel);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { close(false); });
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(48));
-    shadow->setOffset(0, Density::px(8));
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(48), QPointF(0, Density::px(8)), QColor(0, 0, 0, 90));
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "platform/Density.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -29,11 +28,7 @@ SkinnablePopupContainer_BusyIndicator::SkinnablePopupContainer_BusyIndicator(con
     Theme::applyStyleClass(m_label, QStringLiteral("biggerText onDark"));
     m_row->addWidget(m_spinner, 0, Qt::AlignVCenter);
     m_row->addWidget(m_label, 0, Qt::AlignVCenter);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(40));
-    shadow->setOffset(0, Density::px(6));
-    shadow->setColor(QColor(0, 0, 0, 120));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(40), QPointF(0, Density::px(6)), QColor(0, 0, 0, 120));
     updateLayoutNumbers();
 }
 

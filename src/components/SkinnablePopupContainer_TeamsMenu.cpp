@@ -4,9 +4,9 @@
 #include "components/ItemRenderer_TeamList.h"
 #include "platform/Density.h"
 #include "platform/KeyDispatcher.h"
+#include "platform/KineticScroll.h"
 #include "platform/Theme.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
@@ -54,7 +54,7 @@ SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *ow
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    KineticScroll::enable(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }") + FormLayout::slimScrollBar());
     connect(m_list, &QAbstractItemView::clicked, this, &SkinnablePopupContainer_TeamsMenu::onRowClicked);
@@ -64,11 +64,7 @@ SkinnablePopupContainer_TeamsMenu::SkinnablePopupContainer_TeamsMenu(QWidget *ow
     column->setContentsMargins(0, inset, 0, inset);
     column->addWidget(m_list);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(Density::px(48));
-    shadow->setOffset(0, Density::px(8));
-    shadow->setColor(QColor(0, 0, 0, 90));
-    setGraphicsEffect(shadow);
+    setDropShadow(Density::px(48), QPointF(0, Density::px(8)), QColor(0, 0, 0, 90));
 
     // Ahead of every other key listener: the back key closes the picker and goes no further,
     // so the screen underneath stays.

@@ -1,6 +1,7 @@
 #include "platform/FlatSkin.h"
 
 #include "platform/Density.h"
+#include "platform/SkinnableContainer.h"
 #include "platform/Theme.h"
 
 #include <QPainter>
@@ -15,7 +16,9 @@ void FlatSkin::paint(QPainter &painter, const QWidget &host, const QString &stat
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state.contains(QLatin1String("disabled"), Qt::CaseInsensitive))
+    // A container draws itself as a whole at half opacity, children included (SkinnableContainer);
+    // other hosts are dimmed here.
+    if (state.contains(QLatin1String("disabled"), Qt::CaseInsensitive) && !qobject_cast<const SkinnableContainer *>(&host))
         painter.setOpacity(0.5);
     const bool pressed = state == QLatin1String("selected") || state.startsWith(QLatin1String("down"));
     const QColor fill = pressed && m_style.selectedFill.isValid() ? m_style.selectedFill : m_style.fill;

@@ -13,7 +13,8 @@ void MobileButtonSkin::paint(QPainter &painter, const QWidget &, const QString &
 
 QMarginsF MobileButtonSkin::contentInsets(const QWidget &) const
 {
-    const qreal p = Density::px(m_settings.padding);
+    // The border's thickness counts as room on each side, outside the padding.
+    const qreal p = Density::px(m_settings.borderSize + m_settings.padding);
     return {p, p, p, p};
 }
 

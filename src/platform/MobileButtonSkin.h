@@ -15,7 +15,7 @@ public:
     struct LayoutSettings {
         qreal gap = 0;        // between an icon and the label
         qreal padding = 0;    // between the border and the content, each side
-        qreal borderSize = 0; // the border's thickness as the layout counts it
+        qreal borderSize = 0; // the border's thickness, counted as room on each side
         QSizeF defaultSize;   // the default measured size
     };
 

@@ -1,5 +1,7 @@
 #include "platform/PersistenceManager.h"
 
+#include "platform/PrivateStorage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -36,13 +38,13 @@ QString PersistenceManager::filePath() const
 
 bool PersistenceManager::save(const QStringList &viewNames)
 {
-    if (!QDir().mkpath(m_folder))
+    if (!PrivateStorage::makePrivateFolder(m_folder))
         return false;
     QJsonObject root;
     root.insert(QStringLiteral("version"), formatVersion);
     root.insert(QStringLiteral("views"), QJsonArray::fromStringList(viewNames));
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !PrivateStorage::makeFilePrivate(file))
         return false;
     file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
     return file.commit();

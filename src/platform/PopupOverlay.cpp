@@ -1,5 +1,6 @@
 #include "platform/PopupOverlay.h"
 
+#include "platform/DimLayer.h"
 #include "platform/PopupContainer.h"
 
 #include <QEvent>
@@ -20,10 +21,20 @@ void PopupOverlay::updateGeometries()
     m_popup->setGeometry(m_popup->popupGeometry(size()));
 }
 
+void PopupOverlay::setDimOpacity(qreal opacity)
+{
+    opacity = qBound<qreal>(0, opacity, 1);
+    if (qFuzzyCompare(opacity, m_dimOpacity))
+        return;
+    m_dimOpacity = opacity;
+    update();
+}
+
 void PopupOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(6, 14, 30, 120));
+    p.setOpacity(m_dimOpacity);
+    p.fillRect(rect(), DimLayer::colour());
 }
 
 void PopupOverlay::mousePressEvent(QMouseEvent *event)

@@ -13,6 +13,8 @@ class PopupOverlay : public QWidget
 public:
     PopupOverlay(QWidget *window, PopupContainer *popup);
     void updateGeometries();
+    // How much of the dimming shows (0 to 1): it fades with the pop-up.
+    void setDimOpacity(qreal opacity);
 
 signals:
     void pressedOutside();
@@ -24,4 +26,5 @@ protected:
 
 private:
     PopupContainer *m_popup;
+    qreal m_dimOpacity = 1;
 };

@@ -1,13 +1,13 @@
 #include "platform/RecycledList.h"
 
 #include "platform/ItemRenderer.h"
+#include "platform/KineticScroll.h"
 
 #include <QAbstractListModel>
 #include <QCache>
 #include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScroller>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -142,8 +142,7 @@ RecycledList::RecycledList(RendererFactory factory, QWidget *parent)
         "QScrollBar::handle:vertical { background: rgba(23, 33, 51, 64); border-radius: 2px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-    // A finger drags the rows with momentum; the mouse keeps its desktop behaviour.
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    KineticScroll::enable(this);
     connect(this, &QAbstractItemView::clicked, this, &RecycledList::choose);
 }
 

@@ -1,8 +1,10 @@
 #include "platform/SkinnableContainer.h"
 
+#include "platform/ShadowEffect.h"
 #include "platform/SkinRegistry.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLayout>
 #include <QPainter>
 
@@ -76,9 +78,79 @@ void SkinnableContainer::resizeEvent(QResizeEvent *event)
 
 void SkinnableContainer::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
         invalidateSkinState();
+        // A container disabled on its own hears nothing when the one around it comes back.
+        updateLayerOpacity();
+        const QList<SkinnableContainer *> inner = findChildren<SkinnableContainer *>();
+        for (SkinnableContainer *container : inner)
+            container->updateLayerOpacity();
+    }
     QWidget::changeEvent(event);
+}
+
+void SkinnableContainer::setDropShadow(qreal blurRadius, const QPointF &offset, const QColor &colour)
+{
+    const qreal opacity = layerOpacity();
+    auto *shadow = new ShadowEffect(this);
+    shadow->setBlurRadius(blurRadius);
+    shadow->setOffset(offset);
+    shadow->setColor(colour);
+    shadow->setOpacity(opacity);
+    setGraphicsEffect(shadow);
+}
+
+qreal SkinnableContainer::layerOpacity() const
+{
+    if (const auto *shadow = qobject_cast<const ShadowEffect *>(graphicsEffect()))
+        return shadow->opacity();
+    if (const auto *layer = qobject_cast<const QGraphicsOpacityEffect *>(graphicsEffect()))
+        return layer->opacity();
+    return 1;
+}
+
+bool SkinnableContainer::drawnAtHalf() const
+{
+    if (isEnabled() || !dimsWhenDisabled())
+        return false;
+    // Half of half would be a quarter: the outermost disabled container dims the rest.
+    for (const QWidget *up = parentWidget(); up; up = up->parentWidget())
+        if (const auto *container = qobject_cast<const SkinnableContainer *>(up))
+            if (container->drawnAtHalf())
+                return false;
+    return true;
+}
+
+qreal SkinnableContainer::restingOpacity() const
+{
+    return drawnAtHalf() ? 0.5 : 1.0;
+}
+
+void SkinnableContainer::setLayerOpacity(qreal opacity)
+{
+    if (auto *shadow = qobject_cast<ShadowEffect *>(graphicsEffect())) {
+        shadow->setOpacity(opacity);
+        return;
+    }
+    auto *layer = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    if (opacity >= 1) {
+        // Drawing through a layer costs an offscreen pass on every paint: none at full opacity.
+        if (layer)
+            setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!layer) {
+        if (graphicsEffect())
+            return; // an effect of the host's own, which holds no opacity
+        layer = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(layer);
+    }
+    layer->setOpacity(opacity);
+}
+
+void SkinnableContainer::updateLayerOpacity()
+{
+    setLayerOpacity(restingOpacity());
 }
 
 bool SkinnableContainer::applySkinInsets()

@@ -22,6 +22,11 @@ public:
     QString skinState() const { return m_skinState; }
     // Works the skin state out again (after anything the state depends on has changed).
     void invalidateSkinState();
+    // Casts a drop shadow. It is the container's one graphics effect and also carries the
+    // opacity of the whole container.
+    void setDropShadow(qreal blurRadius, const QPointF &offset, const QColor &colour);
+    // The opacity that the container is drawn at as a whole, its children included.
+    qreal layerOpacity() const;
 
 signals:
     void skinStateChanged(const QString &state);
@@ -34,8 +39,17 @@ protected:
     // Places the host's own parts inside contentsRect(); runs after every resize, once the
     // skin's insets are in place and the skin has laid out its own parts.
     virtual void layoutParts() {}
+    // Whether the disabled container is drawn at half opacity as a whole; screens are not.
+    virtual bool dimsWhenDisabled() const { return true; }
+    // 0.5 while disabled, unless a container around it already draws it at half; else 1.
+    qreal restingOpacity() const;
+    // Draws the container, children included, at the opacity; at 1 it draws directly.
+    void setLayerOpacity(qreal opacity);
+    // Goes back to the resting opacity (after the enabled state changed).
+    virtual void updateLayerOpacity();
 
 private:
+    bool drawnAtHalf() const;
     void startSkin();
     // Makes the skin's insets the contents margins; lays a QLayout out again at once when they
     // changed, since it saw the resize before the margins did. True when they changed.

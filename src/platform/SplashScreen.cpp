@@ -31,12 +31,9 @@ void SplashScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_image.isNull()) {
-        // Stretched to fill the screen, keeping its proportions: the overflow is cut off evenly.
+        // Stretched to fill the screen, whatever its proportions: nothing of the image is cut off.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF target = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-        p.drawPixmap(QRectF((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
-                            target.height()),
-                     m_image, m_image.rect());
+        p.drawPixmap(QRectF(rect()), m_image, QRectF(m_image.rect()));
         return;
     }
     QLinearGradient bg(0, 0, 0, height());

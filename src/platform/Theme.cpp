@@ -1,6 +1,7 @@
 #include "platform/Theme.h"
 
 #include "platform/Density.h"
+#include "platform/EmbeddedFonts.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace Theme {
 
 QString fontFamily()
 {
-    return QStringLiteral("Arial");
+    return EmbeddedFonts::family();
 }
 
 QFont font(qreal authoredPixelSize, QFont::Weight weight)

@@ -22,7 +22,7 @@ inline const QColor textOnDarkMuted{0xB8, 0xC7, 0xE0};
 inline const QColor divider{0xDF, 0xE5, 0xEE};
 inline const QColor highlight{0xFF, 0xB0, 0x20};
 
-// The family the embedded-font rules name; fontconfig maps it to a metric-compatible face.
+// The packaged face that every text of the client is drawn with.
 QString fontFamily();
 QFont font(qreal authoredPixelSize, QFont::Weight weight = QFont::Normal);
 // Style classes of the layouts: "biggerText", "biggestText", "alertHeader", "alertMessage" ...

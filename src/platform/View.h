@@ -63,6 +63,8 @@ signals:
     void layoutNumbersChanged();
 
 protected:
+    // A disabled screen looks like an enabled one; what it holds dims on its own.
+    bool dimsWhenDisabled() const override { return false; }
     virtual void activated(const QVariant &returnedObject);
     virtual void deactivated();
     // Emits layoutNumbersChanged when they differ from the current ones.

@@ -52,7 +52,7 @@ QVariant Amf3Reader::readValue()
         m_in.fail(AmfInput::TooDeep);
         return {};
     }
-    if (!m_in.spendValues(1))
+    if (!m_in.spend(AmfCost::value))
         return {};
     const quint8 marker = m_in.readU8();
     if (m_in.hasError())
@@ -124,7 +124,7 @@ QString Amf3Reader::readString()
     if (payload == 0)
         return QString(QLatin1String(""));
     const QByteArrayView bytes = m_in.readBytes(payload);
-    if (m_in.hasError())
+    if (!m_in.spend(AmfCost::text(bytes.size())))
         return {};
     m_strings.push_back(AmfInput::utf8(bytes));
     return m_strings.back();
@@ -155,7 +155,7 @@ QVariant Amf3Reader::reference(quint32 index)
 int Amf3Reader::openSlot(const QVariant &value)
 {
     // Past the budget the read fails; the slot is still made so that its caller may close it.
-    m_in.spendObject();
+    m_in.spend(AmfCost::tableEntry);
     m_objects.push_back(Slot{value, false});
     return int(m_objects.size() - 1);
 }
@@ -187,7 +187,7 @@ QVariant Amf3Reader::readInlineBytes(Make make)
     if (readHeader(&payload))
         return reference(payload);
     const QByteArrayView bytes = m_in.readBytes(payload);
-    if (m_in.hasError())
+    if (!m_in.spend(AmfCost::bytes(bytes.size())))
         return {};
     const QVariant value = make(bytes);
     closeSlot(openSlot(value), value);
@@ -211,19 +211,24 @@ QVariant Amf3Reader::readArray()
     quint32 count = 0;
     if (readHeader(&count))
         return reference(count);
+    if (!m_in.spend(AmfCost::object))
+        return {};
     auto array = std::make_shared<AmfArray>();
     const QVariant value = QVariant::fromValue(array);
     const int slot = openSlot(value);
     readNamedValues([&](const QString &name, QVariant member) {
-        array->associative.emplace_back(name, std::move(member));
+        if (m_in.spend(AmfCost::name))
+            array->associative.emplace_back(name, std::move(member));
     });
-    if (m_in.hasError() || !fits(count, 1) || !m_in.affordValues(count))
+    // The room for the items is charged when it is reserved, so each item's own charge goes back.
+    if (m_in.hasError() || !fits(count, 1) || !m_in.spend(qsizetype(count) * AmfCost::value))
         return {};
     array->dense.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
         array->dense.append(readValue());
         if (m_in.hasError())
             return {};
+        m_in.refund(AmfCost::value);
     }
     closeSlot(slot, value);
     return value;
@@ -240,13 +245,15 @@ const Amf3Reader::Traits *Amf3Reader::readTraits(quint32 header)
         }
         return &m_traits[index];
     }
+    if (!m_in.spend(AmfCost::object))
+        return nullptr;
     Traits traits;
     traits.externalizable = header & 2;
     traits.dynamic = header & 4;
     const quint32 count = header >> 3;
     traits.className = readString();
     if (!traits.externalizable) {
-        if (!fits(count, 1) || !m_in.spendValues(count))
+        if (!fits(count, 1) || !m_in.spend(qsizetype(count) * AmfCost::traitsMember))
             return nullptr;
         traits.members.reserve(count);
         for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
@@ -279,6 +286,10 @@ QVariant Amf3Reader::readObject()
     if (traits.recordType)
         return readRecord(traits);
 
+    // Each sealed member is a name beside its value, charged with the room reserved for them.
+    if (!m_in.spend(AmfCost::object)
+        || !m_in.spend(qsizetype(traits.members.size()) * (AmfCost::name + AmfCost::value)))
+        return {};
     auto object = AmfObject::create(traits.className);
     object->dynamic = traits.dynamic;
     const QVariant value = QVariant::fromValue(object);
@@ -288,12 +299,16 @@ QVariant Amf3Reader::readObject()
         QVariant member = readValue();
         if (m_in.hasError())
             return {};
+        m_in.refund(AmfCost::value);
         object->members.emplace_back(name, std::move(member));
     }
     object->sealedCount = int(traits.members.size());
     if (traits.dynamic) {
         AmfMemberInserter inserter(*object);
-        readNamedValues([&](const QString &name, QVariant member) { inserter.insert(name, std::move(member)); });
+        readNamedValues([&](const QString &name, QVariant member) {
+            if (m_in.spend(AmfCost::name))
+                inserter.insert(name, std::move(member));
+        });
     }
     if (m_in.hasError())
         return {};
@@ -303,11 +318,15 @@ QVariant Amf3Reader::readObject()
 
 QVariant Amf3Reader::readRecord(const Traits &traits)
 {
+    if (!m_in.spend(qsizetype(traits.recordType->footprint())))
+        return {};
     const RecordPtr record = traits.recordType->create();
     const QVariant value = QVariant::fromValue(record);
     // Left incomplete while its members are read: records hold no cycles.
     const int slot = openSlot(value);
     const auto assign = [&](int index, const QVariant &member) {
+        // The record's storage holds the member; the value's own slot is not kept.
+        m_in.refund(AmfCost::value);
         if (index < 0)
             return;
         const QString refused = RecordConversion::assignMember(*record, index, member);
@@ -345,6 +364,8 @@ QVariant Amf3Reader::readExternal(const Traits &traits, int slot)
             m_in.fail(AmfInput::BadStructure, QStringLiteral("collection source is no array"));
             return {};
         }
+        if (!m_in.spend(AmfCost::object))
+            return {};
         const QVariant value = QVariant::fromValue(std::make_shared<RecordList>(std::move(items)));
         closeSlot(slot, value);
         return value;
@@ -379,20 +400,26 @@ void Amf3Reader::readFlagGroups(std::vector<quint8> *flags)
 
 QVariant Amf3Reader::readSmallMessage(const QString &className, int slot)
 {
+    if (!m_in.spend(AmfCost::object))
+        return {};
     auto message = AmfObject::create(className);
     message->externalizable = true;
     const QVariant value = QVariant::fromValue(message);
     m_objects[slot].value = value;
 
     // Member names by [group][byte][bit]; an empty name marks a flag whose value is dropped.
+    // The ids sent as 16 raw bytes are flagged apart from the same ids as text.
     static const char *const common[2][7] = {
         {"body", "clientId", "destination", "headers", "messageId", "timestamp", "timeToLive"},
         {"clientId", "messageId", "", "", "", "", ""},
     };
+    static const quint8 commonRawIds[2] = {0x00, 0x03};
     static const char *const async[1][7] = {{"correlationId", "correlationId", "", "", "", "", ""}};
+    static const quint8 asyncRawIds[1] = {0x02};
     static const char *const command[1][7] = {{"operation", "", "", "", "", "", ""}};
+    static const quint8 commandRawIds[1] = {0x00};
 
-    const auto readGroup = [&](const char *const (*names)[7], int definedBytes) {
+    const auto readGroup = [&](const char *const (*names)[7], const quint8 *rawIds, int definedBytes) {
         std::vector<quint8> flags;
         readFlagGroups(&flags);
         for (size_t b = 0; b < flags.size() && !m_in.hasError(); ++b) {
@@ -402,23 +429,26 @@ QVariant Amf3Reader::readSmallMessage(const QString &className, int slot)
                 QVariant member = readValue();
                 if (m_in.hasError())
                     return;
-                const char *memberName = (names && int(b) < definedBytes) ? names[b][bit] : "";
-                if (!*memberName)
+                const bool defined = names && int(b) < definedBytes;
+                const char *memberName = defined ? names[b][bit] : "";
+                if (!*memberName || !m_in.spend(AmfCost::name)) {
+                    m_in.refund(AmfCost::value);
                     continue;
-                // Ids sent as 16 raw bytes read back as their text form.
-                if (member.metaType() == QMetaType::fromType<QByteArray>())
+                }
+                // Ids sent as 16 raw bytes read back as their text form; other bytes stay bytes.
+                if ((rawIds[b] & (1 << bit)) && member.metaType() == QMetaType::fromType<QByteArray>())
                     member = Uuid::fromBytes(member.toByteArray());
                 message->insert(QString::fromLatin1(memberName), member);
             }
         }
     };
 
-    readGroup(common, 2);
-    readGroup(async, 1);
+    readGroup(common, commonRawIds, 2);
+    readGroup(async, asyncRawIds, 1);
     if (className == AmfClassNames::smallAcknowledge)
-        readGroup(nullptr, 0);
+        readGroup(nullptr, nullptr, 0);
     else if (className == AmfClassNames::smallCommand)
-        readGroup(command, 1);
+        readGroup(command, commandRawIds, 1);
     if (m_in.hasError())
         return {};
     closeSlot(slot, value);
@@ -430,6 +460,8 @@ QVariant Amf3Reader::readVector(quint8 marker)
     quint32 count = 0;
     if (readHeader(&count))
         return reference(count);
+    if (!m_in.spend(AmfCost::object))
+        return {};
     auto vector = std::make_shared<AmfVector>();
     const QVariant value = QVariant::fromValue(vector);
     const int slot = openSlot(value);
@@ -438,12 +470,14 @@ QVariant Amf3Reader::readVector(quint8 marker)
     const auto readItems = [&](AmfVector::Kind kind, qsizetype itemSize, auto readItem) {
         vector->kind = kind;
         // Numbers are read without readValue, so they are counted here.
-        if (!fits(count, itemSize)
-            || !(kind == AmfVector::Object ? m_in.affordValues(count) : m_in.spendValues(count)))
+        if (!fits(count, itemSize) || !m_in.spend(qsizetype(count) * AmfCost::value))
             return;
         vector->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
+        for (quint32 i = 0; i < count && !m_in.hasError(); ++i) {
             vector->items.append(readItem());
+            if (kind == AmfVector::Object)
+                m_in.refund(AmfCost::value);
+        }
     };
     switch (marker) {
     case VectorInt:
@@ -471,11 +505,13 @@ QVariant Amf3Reader::readDictionary()
     quint32 count = 0;
     if (readHeader(&count))
         return reference(count);
+    if (!m_in.spend(AmfCost::object))
+        return {};
     auto dictionary = std::make_shared<AmfDictionary>();
     const QVariant value = QVariant::fromValue(dictionary);
     const int slot = openSlot(value);
     dictionary->weakKeys = m_in.readU8() != 0;
-    if (!fits(count, 2) || !m_in.affordValues(2 * qsizetype(count)))
+    if (!fits(count, 2) || !m_in.spend(2 * qsizetype(count) * AmfCost::value))
         return {};
     dictionary->entries.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -483,6 +519,7 @@ QVariant Amf3Reader::readDictionary()
         QVariant entry = readValue();
         if (m_in.hasError())
             return {};
+        m_in.refund(2 * AmfCost::value);
         dictionary->entries.emplace_back(std::move(key), std::move(entry));
     }
     closeSlot(slot, value);

@@ -92,7 +92,8 @@ private:
     AmfInput &m_in;
     int m_maxDepth;
     int m_depth = 0;
-    std::vector<QString> m_strings;
-    std::vector<Slot> m_objects;
-    std::deque<Traits> m_traits; // a deque keeps references stable as it grows
+    // Deques grow without copying what they hold, so a table's growth costs no second copy.
+    std::deque<QString> m_strings;
+    std::deque<Slot> m_objects;
+    std::deque<Traits> m_traits; // and keeps references stable as it grows
 };

@@ -105,34 +105,22 @@ quint32 AmfInput::readU29()
     return value;
 }
 
-bool AmfInput::spendValues(qsizetype count)
+bool AmfInput::spend(qsizetype bytes)
 {
-    if (!affordValues(count))
+    if (!afford(bytes))
         return false;
-    m_values += count;
+    m_spent += bytes;
     return true;
 }
 
-bool AmfInput::affordValues(qsizetype count)
+bool AmfInput::afford(qsizetype bytes)
 {
     if (m_error != NoError)
         return false;
-    if (count > maxValues - m_values) {
-        fail(TooMany);
+    if (bytes > m_budget - m_spent) {
+        fail(TooMany, QStringLiteral("%1 bytes of data hold no more").arg(m_data.size()));
         return false;
     }
-    return true;
-}
-
-bool AmfInput::spendObject()
-{
-    if (m_error != NoError)
-        return false;
-    if (m_objects >= maxObjects) {
-        fail(TooMany, QStringLiteral("objects"));
-        return false;
-    }
-    ++m_objects;
     return true;
 }
 

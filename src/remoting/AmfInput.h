@@ -21,15 +21,20 @@ public:
         UnknownClass,     // an externalizable class whose bytes cannot be read
         BadStructure,     // a value of the wrong kind where the format needs a specific one
         RecordRejected,   // a record refused a member value
-        TooMany,          // more values or objects than one packet may build
+        TooMany,          // more values than the size of the bytes allows
     };
 
-    // What the values read from one packet may add up to: a byte or two on the wire can stand
-    // for a record of hundreds of bytes, so the reply size cap alone does not bound memory.
-    static constexpr qsizetype maxValues = 2'000'000;
-    static constexpr qsizetype maxObjects = 250'000;
+    // What the values read from these bytes may hold in memory, by the readers' own count:
+    // a multiple of the bytes plus a small allowance. Every value costs at least a byte on
+    // the wire, so honest data of any size fits, while a byte or two that stands for a whole
+    // record (a traits reference) is charged what the record holds.
+    static constexpr qsizetype budgetPerByte = 32;
+    static constexpr qsizetype budgetAllowance = 64 * 1024;
 
-    explicit AmfInput(QByteArrayView data) : m_data(data) {}
+    explicit AmfInput(QByteArrayView data)
+        : m_data(data), m_budget(budgetAllowance + budgetPerByte * data.size())
+    {
+    }
 
     qsizetype position() const { return m_pos; }
     qsizetype remaining() const { return m_data.size() - m_pos; }
@@ -51,23 +56,31 @@ public:
     // Decodes UTF-8; invalid sequences become U+FFFD rather than failing the whole message.
     static QString utf8(QByteArrayView bytes);
 
-    // Counts what is about to be built; false (and an error) once a budget is spent.
-    bool spendValues(qsizetype count);
-    // Whether count more values fit in the budget, before room is reserved for them.
-    bool affordValues(qsizetype count);
-    bool spendObject();
-    // An input over a slice of the same packet carries on with the budget spent so far.
-    void takeBudget(const AmfInput &other)
-    {
-        m_values = other.m_values;
-        m_objects = other.m_objects;
-    }
+    // Charges bytes of memory about to be held; false (and an error) once the budget is spent.
+    bool spend(qsizetype bytes);
+    // Whether bytes more fit in the budget, before room is reserved for them.
+    bool afford(qsizetype bytes);
+    // Gives back what a value that was not kept had cost.
+    void refund(qsizetype bytes) { m_spent -= qMin(bytes, m_spent); }
+    qsizetype spent() const { return m_spent; }
 
 private:
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     Error m_error = NoError;
     QString m_detail;
-    qsizetype m_values = 0;
-    qsizetype m_objects = 0;
+    qsizetype m_budget;
+    qsizetype m_spent = 0;
 };
+
+// What the readers charge against an input's budget for what they build, in bytes of memory
+// on a 64-bit build (rounded up from what the allocator hands out).
+namespace AmfCost {
+inline constexpr qsizetype value = 32;         // a kept value: one QVariant
+inline constexpr qsizetype name = 24;          // a member's name beside its value
+inline constexpr qsizetype tableEntry = 48;    // a slot in the object table
+inline constexpr qsizetype object = 128;       // an object, array, vector, dictionary, list or traits block
+inline constexpr qsizetype traitsMember = 32;  // a sealed member's name and its field index
+inline constexpr qsizetype text(qsizetype utf8Bytes) { return 64 + 2 * utf8Bytes; }  // table entry and data
+inline constexpr qsizetype bytes(qsizetype count) { return 32 + count; }
+}

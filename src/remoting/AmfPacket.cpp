@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr quint32 unknownLength = 0xFFFFFFFFu;
 constexpr int maxDepth = 64;
 
 enum Marker : quint8 {
@@ -28,7 +27,7 @@ public:
             --m_depth;
             return {};
         }
-        if (!m_in.spendValues(1)) {
+        if (!m_in.spend(AmfCost::value)) {
             --m_depth;
             return {};
         }
@@ -37,9 +36,17 @@ public:
         return m_in.hasError() ? QVariant() : value;
     }
 
-    QString readShortString() { return AmfInput::utf8(m_in.readBytes(m_in.readU16())); }
+    QString readShortString() { return readText(m_in.readU16()); }
 
 private:
+    QString readText(qsizetype length)
+    {
+        const QByteArrayView bytes = m_in.readBytes(length);
+        if (!m_in.spend(AmfCost::text(bytes.size())))
+            return {};
+        return AmfInput::utf8(bytes);
+    }
+
     QVariant readMarked(quint8 marker)
     {
         if (m_in.hasError())
@@ -48,11 +55,11 @@ private:
         case Number: return m_in.readDouble();
         case Boolean: return m_in.readU8() != 0;
         case String: return readShortString();
-        case LongString: return AmfInput::utf8(m_in.readBytes(m_in.readU32()));
+        case LongString: return readText(m_in.readU32());
         case Null: return QVariant::fromValue(nullptr);
         case Undefined: return QVariant();
         case Object: {
-            if (!m_in.spendObject())
+            if (!m_in.spend(AmfCost::object))
                 return {};
             auto object = AmfObject::create();
             object->dynamic = true;
@@ -67,7 +74,7 @@ private:
                     break;
                 }
                 const QVariant member = readValue();
-                if (m_in.hasError())
+                if (m_in.hasError() || !m_in.spend(AmfCost::name))
                     return {};
                 inserter.insert(name, member);
             }
@@ -79,12 +86,15 @@ private:
                 m_in.fail(AmfInput::BadLength);
                 return {};
             }
-            if (!m_in.affordValues(qsizetype(count)))
+            // The room is charged when it is reserved; each item's own charge goes back.
+            if (!m_in.spend(qsizetype(count) * AmfCost::value))
                 return {};
             QVariantList list;
             list.reserve(qsizetype(count));
-            for (quint32 i = 0; i < count && !m_in.hasError(); ++i)
+            for (quint32 i = 0; i < count && !m_in.hasError(); ++i) {
                 list.append(readValue());
+                m_in.refund(AmfCost::value);
+            }
             return list;
         }
         case AvmPlus:
@@ -100,27 +110,16 @@ private:
     int m_depth = 0;
 };
 
-// Reads the u32 length and the value after it, inside the length when it is known.
+// The u32 length in front of a header or message value is advisory: gateways write the real
+// length, 0xFFFFFFFF (unknown) or 0, and read the value from the stream whatever it says. So
+// does this reader; the value's own encoding says where it ends.
 QVariant readSizedValue(AmfInput &in)
 {
-    const quint32 length = in.readU32();
+    in.readU32();
     if (in.hasError())
         return {};
-    if (length == unknownLength) {
-        Amf0Reader reader(in);
-        return reader.readValue();
-    }
-    const QByteArrayView bytes = in.readBytes(qsizetype(length));
-    if (in.hasError())
-        return {};
-    AmfInput inner(bytes);
-    inner.takeBudget(in);
-    Amf0Reader reader(inner);
-    QVariant value = reader.readValue();
-    in.takeBudget(inner);
-    if (inner.hasError())
-        in.fail(inner.error(), inner.errorString());
-    return value;
+    Amf0Reader reader(in);
+    return reader.readValue();
 }
 
 void writeU16(QByteArray *out, quint16 value)

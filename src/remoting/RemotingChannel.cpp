@@ -3,6 +3,7 @@
 #include "AmfPacket.h"
 #include "ReplyDecoder.h"
 #include "Uuid.h"
+#include "platform/CappedBody.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -111,25 +112,16 @@ void RemotingChannel::exchange(const QVariant &message, ReplyHandler handler)
 
     QNetworkRequest request(m_endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect to another scheme, host or port would carry the call (a password, the
+    // session) to a server that is not the game's: it fails the call instead.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = m_network.post(request, packet.encode());
+    CappedBody *body = CappedBody::attach(reply, maxReplyBytes);
 
-    const auto tooLarge = [reply](qint64 size) {
-        if (size > maxReplyBytes) {
-            reply->setProperty("tooLarge", true);
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge]() {
-        tooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [tooLarge](qint64 received, qint64) { tooLarge(received); });
-
-    connect(reply, &QNetworkReply::finished, this, [reply, responseUri, handler]() {
+    connect(reply, &QNetworkReply::finished, this, [reply, body, responseUri, handler]() {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->property("tooLarge").toBool()) {
+        if (body->exceeded()) {
             handler(ReplyOutcome(), makeFault(Fault::malformedReply, QStringLiteral("The reply is too large")));
             return;
         }
@@ -141,7 +133,7 @@ void RemotingChannel::exchange(const QVariant &message, ReplyHandler handler)
             handler(ReplyOutcome(), makeFault(Fault::httpFailed, QStringLiteral("HTTP status %1").arg(status)));
             return;
         }
-        const ReplyOutcome outcome = ReplyOutcome::decode(reply->readAll(), responseUri);
+        const ReplyOutcome outcome = ReplyOutcome::decode(body->take(), responseUri);
         handler(outcome, outcome.fault);
     });
 }

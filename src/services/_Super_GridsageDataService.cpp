@@ -1,5 +1,6 @@
 #include "_Super_GridsageDataService.h"
 
+#include "services/RecordAliases.h"
 #include "valueObjects/GridsageAuditResponse.h"
 
 _Super_GridsageDataService::_Super_GridsageDataService(const QUrl &endpoint, QObject *parent) : RemoteService(parent)
@@ -12,6 +13,9 @@ _Super_GridsageDataService::_Super_GridsageDataService(const QUrl &endpoint, QOb
     installOperations({
         resultOperation<GridsageAuditResponse>(QStringLiteral("getGridsageOfTheWeek")),
     }, endpoint);
+    // Every record a reply may carry is known before the first reply: one that nothing here
+    // names (a season's statistics) would otherwise decode as an anonymous object.
+    RecordAliases::ensureAll();
     // 5. and 6. follow in completeSetup(), called by the public subclass.
 }
 

@@ -1,5 +1,6 @@
 #include "_Super_PlayerService.h"
 
+#include "services/RecordAliases.h"
 #include "valueObjects/Player.h"
 #include "valueObjects/PlayerResponse.h"
 
@@ -18,6 +19,9 @@ _Super_PlayerService::_Super_PlayerService(const QUrl &endpoint, QObject *parent
         resultOperation<PlayerResponse>(QStringLiteral("getQualifiedPlayerListByLastName")),
         resultOperation<PlayerResponse>(QStringLiteral("getPlayerListByLastName")),
     }, endpoint);
+    // Every record a reply may carry is known before the first reply: one that nothing here
+    // names (a season's statistics) would otherwise decode as an anonymous object.
+    RecordAliases::ensureAll();
     // 5. and 6. follow in completeSetup(), called by the public subclass.
 }
 

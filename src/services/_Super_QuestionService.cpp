@@ -1,6 +1,7 @@
 #include "_Super_QuestionService.h"
 
 #include "remoting/ServiceArguments.h"
+#include "services/RecordAliases.h"
 #include "valueObjects/Question.h"
 #include "valueObjects/QuestionDetail.h"
 #include "valueObjects/QuestionResponse.h"
@@ -23,6 +24,9 @@ _Super_QuestionService::_Super_QuestionService(const QUrl &endpoint, QObject *pa
         elementOperation<QuestionDetail>(QStringLiteral("initQuestionDetail")),
         resultOperation<QuestionResponse>(QStringLiteral("getUserQuestionsAnsweredThisWeek")),
     }, endpoint);
+    // Every record a reply may carry is known before the first reply: one that nothing here
+    // names (a season's statistics) would otherwise decode as an anonymous object.
+    RecordAliases::ensureAll();
     // 5. and 6. follow in completeSetup(), called by the public subclass.
 }
 

@@ -1,5 +1,6 @@
 #include "_Super_UserService.h"
 
+#include "services/RecordAliases.h"
 #include "valueObjects/UserProfile.h"
 #include "valueObjects/UserResponse.h"
 
@@ -20,6 +21,9 @@ _Super_UserService::_Super_UserService(const QUrl &endpoint, QObject *parent) : 
         elementOperation<UserProfile>(QStringLiteral("initUserProfile")),
         resultOperation<UserResponse>(QStringLiteral("changePassword")),
     }, endpoint);
+    // Every record a reply may carry is known before the first reply: one that nothing here
+    // names (a season's statistics) would otherwise decode as an anonymous object.
+    RecordAliases::ensureAll();
     // 5. and 6. follow in completeSetup(), called by the public subclass.
 }
 

@@ -15,8 +15,6 @@ void SkinnablePopupContainerSkin_AlertMessage::paint(QPainter &painter, const QW
     // The band follows the card's rounded top edge.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state.contains(QLatin1String("disabled")))
-        painter.setOpacity(0.5);
     const qreal radius = qMin(Density::px(style().radius), host.height() / 2.0);
     QPainterPath card;
     card.addRoundedRect(QRectF(host.rect()), radius, radius);

@@ -9,6 +9,7 @@
 #include "platform/ActionBar.h"
 #include "platform/ActionBarButton.h"
 #include "platform/Density.h"
+#include "platform/DimLayer.h"
 #include "platform/Glyphs.h"
 #include "platform/KeyDispatcher.h"
 #include "platform/TextShadow.h"
@@ -159,9 +160,26 @@ void BaseView::hideAlert()
 
 void BaseView::hideMenu()
 {
+    if (m_menuShade)
+        m_menuShade->hide();
     if (!m_menu)
         return;
     m_menu->hide();
+}
+
+void BaseView::showMenu()
+{
+    // A press beside the menu closes it and goes no further.
+    if (!m_menuShade) {
+        m_menuShade = new DimLayer(contentArea());
+        m_menuShade->setObjectName(QStringLiteral("menuShade"));
+        connect(m_menuShade, &DimLayer::pressed, this, [this] { onMenuSelection(MainMenuEvent(QStringLiteral("close"))); });
+    }
+    placeOverlays();
+    m_menuShade->show();
+    m_menuShade->raise();
+    m_menu->show();
+    m_menu->raise();
 }
 
 void BaseView::onMenuButtonClick()
@@ -173,15 +191,11 @@ void BaseView::onMenuButtonClick()
         if (ApplicationData *data = appData())
             m_menu->setUserProfile(data->userProfile());
         connect(m_menu, &MainMenu::selection, this, &BaseView::onMenuSelection);
-        placeOverlays();
-        m_menu->show();
-        m_menu->raise();
+        showMenu();
     } else if (m_menu->isHidden()) {
-        placeOverlays();
-        m_menu->show();
-        m_menu->raise();
+        showMenu();
     } else {
-        m_menu->hide();
+        hideMenu();
     }
 }
 
@@ -286,6 +300,8 @@ void BaseView::updateLayoutNumbers()
 
 void BaseView::placeOverlays()
 {
+    if (m_menuShade)
+        m_menuShade->setGeometry(contentArea()->rect());
     if (m_menu) {
         const QSize screen = Density::screenSize(this);
         const int w = qMin(contentArea()->width(), qRound(MainMenu::widthFraction * screen.width()));

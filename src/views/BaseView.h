@@ -10,6 +10,7 @@
 
 class ActionBarButton;
 class ApplicationData;
+class DimLayer;
 class Gridsage;
 class MainMenuEvent;
 class PersistenceManager;
@@ -86,6 +87,8 @@ protected:
 private:
     void updateLayoutNumbers();
     void placeOverlays();
+    // Shows the menu with the dimmed layer beside it.
+    void showMenu();
     // Pops to the first screen and pushes the destination, if it exists.
     void navigateFromMenu(const QString &destination);
 
@@ -97,4 +100,6 @@ private:
     QPointer<SkinnablePopupContainer_AlertMessage> m_alertMessage;
     QPointer<SkinnablePopupContainer_BusyIndicator> m_busyIndicator;
     QPointer<MainMenu> m_menu;
+    // Beside the shown menu: dims the screen there and closes the menu on a press.
+    QPointer<DimLayer> m_menuShade;
 };

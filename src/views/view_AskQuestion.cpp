@@ -193,7 +193,6 @@ QWidget *view_AskQuestion::buildToggles()
     PPRBtn = toggle("PPRBtn", "text_ScoringPPR");
     nonPPRBtn = toggle("nonPPRBtn", "text_ScoringNonPPR");
     toggleRow(resourceString(QStringLiteral("text_EventCaption")), {startBtn, pickUpBtn, tradeBtn});
-    layout->addSpacing(Density::ipx(8));
     toggleRow(resourceString(QStringLiteral("text_ScoringCaption")), {PPRBtn, nonPPRBtn});
     return box;
 }

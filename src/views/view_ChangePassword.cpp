@@ -4,6 +4,7 @@
 #include "Gridsage.h"
 #include "components/FormLayout.h"
 #include "platform/ActionBarButton.h"
+#include "platform/Characters.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
@@ -46,7 +47,7 @@ view_ChangePassword::~view_ChangePassword() = default;
 
 void view_ChangePassword::send_clickHandler()
 {
-    if (passwordInput->text().size() <= 5) {
+    if (Characters::count(passwordInput->text()) <= 5) {
         showAlert(this, resourceString(QStringLiteral("text_EntryError")),
                   resourceString(QStringLiteral("text_InvalidPasswordEntered")));
         return;

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "Gridsage.h"
+#include "components/FormCard.h"
 #include "components/FormLayout.h"
 #include "components/TextButton.h"
 #include "platform/ActionBarButton.h"
@@ -10,9 +11,11 @@
 #include "platform/PersistenceManager.h"
 #include "platform/ViewNavigator.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
@@ -55,8 +58,22 @@ view_HelpAndSupport::view_HelpAndSupport(Gridsage &app, QWidget *parent) : BaseV
     emailLink = new TextButton(TextButton::Look::Link, resourceString(QStringLiteral("text_SupportMailLink")), helpCard);
     emailLink->setToolTip(QString::fromUtf8(BuildSettings::supportMail));
     emailLink->setObjectName(QStringLiteral("emailLink"));
-    for (QAbstractButton *link : {helpLink, emailLink})
-        help->addWidget(link, 0, Qt::AlignLeft);
+    // Side by side where the card is wide enough for both, so the screen fits a phone's window
+    // without scrolling; one above the other where it is not.
+    auto *links = new QBoxLayout(QBoxLayout::LeftToRight);
+    links->setSpacing(Density::ipx(16));
+    links->addWidget(helpLink, 0, Qt::AlignLeft);
+    links->addWidget(emailLink, 0, Qt::AlignLeft);
+    links->addStretch(1);
+    help->addLayout(links);
+    auto arrangeLinks = [this, links] {
+        const int inset = Density::ipx(40) + FormCard::shadowMargin();
+        const int room = width() - 2 * qRound(HPADDING()) - 2 * inset;
+        const int both = helpLink->sizeHint().width() + links->spacing() + emailLink->sizeHint().width();
+        links->setDirection(both <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    };
+    arrangeLinks();
+    connect(this, &BaseView::layoutNumbersChanged, this, arrangeLinks);
 
     QWidget *deviceCard = nullptr;
     QVBoxLayout *device = FormLayout::card(page, column, resourceString(QStringLiteral("text_DeviceTitle")),
@@ -109,8 +126,10 @@ void view_HelpAndSupport::help_clickHandler()
 void view_HelpAndSupport::clearCache_clickHandler()
 {
     const QFileInfo cache(photoCacheFolder());
-    // A link is not the folder itself: what it points to is not ours to delete.
-    if (cache.isDir() && !cache.isSymLink())
+    // A link to a folder goes itself; what it points to is not ours to delete.
+    if (cache.isSymLink() && cache.isDir())
+        QFile::remove(cache.filePath());
+    else if (cache.isDir())
         QDir(cache.filePath()).removeRecursively();
     persistenceManager().clear();
     showAlert(this, resourceString(QStringLiteral("text_CacheCleared")), resourceString(QStringLiteral("text_CacheClearedText")));

@@ -9,7 +9,9 @@
 #include "components/TextButton.h"
 #include "components/TickBox.h"
 #include "platform/ActionBarButton.h"
+#include "platform/Characters.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/Pages.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -129,6 +131,7 @@ void view_Login::buildLayout()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroll);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
                           + FormLayout::slimScrollBar());
     auto *page = new QWidget;
@@ -230,7 +233,7 @@ void view_Login::login()
         showSignInError(resourceString(QStringLiteral("text_InvalidEmail")));
         return;
     }
-    if (passwordInput->text().size() < 3) {
+    if (Characters::count(passwordInput->text()) < 3) {
         showSignInError(resourceString(QStringLiteral("text_InvalidPasswordEntered")));
         return;
     }

@@ -9,6 +9,7 @@
 #include "components/TextButton.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
+#include "platform/KineticScroll.h"
 #include "platform/Pages.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
@@ -135,6 +136,7 @@ void view_Main::buildLayout()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroll);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#homePage { background: transparent; }")
                           + FormLayout::slimScrollBar());
     auto *page = new QWidget;

@@ -130,6 +130,7 @@ void view_SearchByPlayer::doSearch()
     if (!delayTimer) {
         delayTimer = new QTimer(this);
         delayTimer->setInterval(searchDelayMs);
+        delayTimer->setTimerType(Qt::PreciseTimer);
         connect(delayTimer, &QTimer::timeout, this, &view_SearchByPlayer::delayTimeout);
     }
     delayTimer->start();  // restarts a running wait
@@ -206,6 +207,13 @@ void view_SearchByPlayer::faultHandler(const Fault &fault)
 void view_SearchByPlayer::onAlertClose()
 {
     leave(QVariant());
+}
+
+void view_SearchByPlayer::activated(const QVariant &returnedObject)
+{
+    BaseView::activated(returnedObject);
+    // Typing works at once, without a tap on the field first.
+    searchText->setFocus(Qt::OtherFocusReason);
 }
 
 void view_SearchByPlayer::deactivated()

@@ -42,6 +42,7 @@ public:
 
 protected:
     void onAlertClose() override;
+    void activated(const QVariant &returnedObject) override;
     void deactivated() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "components/MyProfileAnswered.h"
 #include "components/MyProfileField.h"
 #include "components/MyProfileTopBar.h"
+#include "platform/KineticScroll.h"
 #include "platform/Theme.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@ view_UserProfile::view_UserProfile(Gridsage &app, QWidget *parent) : BaseView(ap
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroller);
     auto *rows = new QWidget;
     rows->setAutoFillBackground(false);
     scroller->setWidget(rows);

@@ -6,6 +6,7 @@
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "components/SkinnablePopupContainer_TeamsMenu.h"
 #include "platform/ActionBarButton.h"
+#include "platform/Characters.h"
 #include "platform/Density.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
@@ -144,14 +145,14 @@ void view_UserRegister::onTeamMenuClose(bool commit, const QVariant &data)
 
 QString view_UserRegister::firstEntryError() const
 {
-    const qsizetype nameLength = userNameInput->text().size();
+    const int nameLength = Characters::count(userNameInput->text());
     if (nameLength < 4 || nameLength > 20)
         return QStringLiteral("text_InvalidUsername");
     if (!emailExpression().match(emailInput->text()).hasMatch())
         return QStringLiteral("text_InvalidEmail");
-    if (passwordInput->text() != confimPasswordInput->text() || passwordInput->text().size() < 6)
+    if (passwordInput->text() != confimPasswordInput->text() || Characters::count(passwordInput->text()) < 6)
         return QStringLiteral("text_InvalidPassword");
-    if (zipCodeInput->text().size() != 5)
+    if (Characters::count(zipCodeInput->text()) != 5)
         return QStringLiteral("text_InvalidZipCode");
     if (favoriteTeamButton->text() == noTeamLabel())
         return QStringLiteral("text_InvalidTeamName");
@@ -182,7 +183,7 @@ void view_UserRegister::verifyResponder_resultHandler(const QVariant &value)
     }
     if (reply->statusID() == 0) {
         showAlert(this, resourceString(QStringLiteral("text_InvalidAccountEntry")),
-                  reply->statusMessage().mid(refusalPrefixLength));
+                  Characters::withoutFirst(reply->statusMessage(), refusalPrefixLength));
         return;
     }
     hideBusy();

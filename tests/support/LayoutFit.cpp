@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -210,6 +211,19 @@ QString pathOf(const QWidget *widget)
         parts.prepend(part);
     }
     return parts.join(QLatin1Char('/'));
+}
+
+QStringList scrolledAreas(const QWidget *window)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    for (const QAbstractScrollArea *area : window->findChildren<const QAbstractScrollArea *>()) {
+        const QScrollBar *bar = area->verticalScrollBar();
+        if (area->isVisibleTo(window) && bar && bar->maximum() > 0)
+            out << pathOf(area) + QStringLiteral(": %1 px more").arg(bar->maximum());
+    }
+    return out;
 }
 
 QStringList problems(const QWidget *window)

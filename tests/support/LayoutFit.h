@@ -13,6 +13,9 @@ namespace LayoutFit {
 // One line per fault, naming the widget by its path of class and object names. The widget need
 // not be on screen (a list row's renderer, say): what would show with it is walked.
 QStringList problems(const QWidget *window);
+// The visible scroll areas of a window whose content is taller than their view (they must be
+// scrolled to show all of it), each as "path: N px more".
+QStringList scrolledAreas(const QWidget *window);
 // The path of a widget, as the problems name it.
 QString pathOf(const QWidget *widget);
 }

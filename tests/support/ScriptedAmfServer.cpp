@@ -30,6 +30,8 @@ void ScriptedAmfServer::serve(QTcpSocket *socket)
         return;
     }
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QByteArray method = lines.value(0).split(' ').value(0);
+    const QByteArray path = lines.value(0).split(' ').value(1);
     qsizetype length = 0;
     QByteArray cookies;
     for (const QByteArray &line : lines) {
@@ -50,9 +52,12 @@ void ScriptedAmfServer::serve(QTcpSocket *socket)
     const QByteArray body = buffer.mid(headerEnd + 4, length);
 
     Response response;
-    QByteArray payload = answer(body, &response);
-    if (!m_requests.isEmpty())
-        m_requests.last().cookieHeader = cookies;
+    Request request;
+    request.cookieHeader = cookies;
+    request.method = method;
+    request.path = path;
+    request.body = body;
+    QByteArray payload = answer(request, &response);
     switch (response.kind) {
     case Response::Drop:
         socket->abort();
@@ -64,7 +69,21 @@ void ScriptedAmfServer::serve(QTcpSocket *socket)
     case Response::Garbled:
         payload = QByteArray("\x00\x03\x00\x00\x00\x01\x00\x0b/1/onResult\xff\xff", 18);
         break;
+    case Response::Raw:
+        payload = response.raw;
+        break;
+    case Response::Redirect:
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Moved\r\nLocation: "
+                      + response.location.toEncoded() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    case Response::Stream:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nConnection: close\r\n\r\n");
+        stream(socket, response.streamBytes);
+        return;
     default:
+        if (m_rewrite)
+            payload = m_rewrite(payload);
         break;
     }
     const int status = response.kind == Response::HttpStatus ? response.status : 200;
@@ -75,9 +94,15 @@ void ScriptedAmfServer::serve(QTcpSocket *socket)
     socket->disconnectFromHost();
 }
 
-QByteArray ScriptedAmfServer::answer(const QByteArray &body, Response *response)
+QByteArray ScriptedAmfServer::answer(Request request, Response *response)
 {
-    const std::optional<AmfPacket> packet = AmfPacket::decode(body);
+    // A GET (a photo, say) goes to the script as it is.
+    if (request.method == "GET" && m_script) {
+        m_requests.append(request);
+        *response = m_script(request);
+        return response->raw;
+    }
+    const std::optional<AmfPacket> packet = AmfPacket::decode(request.body);
     if (!packet || packet->messages.isEmpty()) {
         response->kind = Response::HttpStatus;
         response->status = 400;
@@ -85,7 +110,6 @@ QByteArray ScriptedAmfServer::answer(const QByteArray &body, Response *response)
     }
     const AmfPacketMessage &message = packet->messages.first();
     const QVariant value = message.value.toList().value(0);
-    Request request;
     request.responseUri = message.responseUri;
     request.command = CommandMessage::fromAmf(value);
     request.call = RemotingMessage::fromAmf(value);
@@ -115,4 +139,29 @@ QByteArray ScriptedAmfServer::answer(const QByteArray &body, Response *response)
         reply.messages.append({message.responseUri + QStringLiteral("/onResult"), QStringLiteral("null"), ack.toAmf(response->form)});
     }
     return reply.encode();
+}
+
+void ScriptedAmfServer::stream(QTcpSocket *socket, qint64 total)
+{
+    // Writes on as the kernel takes the bytes, so what was sent is what the client could read.
+    m_streamed = 0;
+    m_streamEnded = false;
+    auto left = std::make_shared<qint64>(total);
+    const auto more = [this, socket, left]() {
+        constexpr qint64 chunk = 256 * 1024;
+        while (*left > 0 && socket->bytesToWrite() < chunk && socket->state() == QAbstractSocket::ConnectedState) {
+            const qint64 n = qMin(chunk, *left);
+            socket->write(QByteArray(n, '\x11'));
+            *left -= n;
+        }
+        if (*left == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, more](qint64 written) {
+        m_streamed += written;
+        more();
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this]() { m_streamEnded = true; });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this]() { m_streamEnded = true; });
+    more();
 }

@@ -45,6 +45,9 @@ public:
     // Where a field's value lives in a record's storage block, and the block's size.
     size_t offsetOf(int index) const { return m_offsets[size_t(index)]; }
     size_t storageSize() const { return m_storageSize; }
+    // The heap a new record takes: its storage block, the QObject with its private part, the
+    // companion and the shared pointer's block (336 bytes besides the storage, measured).
+    size_t footprint() const { return m_storageSize + 352; }
 
     template <class T>
     static RecordPtr make()
