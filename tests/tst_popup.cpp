@@ -4,6 +4,7 @@
 #include "platform/PopupContainer.h"
 #include "platform/SkinnableButton.h"
 #include "skins/SkinCatalog.h"
+#include "TestPaths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -276,7 +277,19 @@ void tst_popup::fadesArePlayed()
     QTRY_VERIFY_WITH_TIMEOUT(!alert.isFadingIn(), 10000);
     QCOMPARE(alert.fadeOpacity(), 1.0);
     QCOMPARE(alert.layerOpacity(), 1.0);
-    QVERIFY(pixelAt(*m_window, centre) != pixelAt(*m_beneath, centre));
+    const QRgb shown = pixelAt(*m_window, centre);
+    QVERIFY(shown != pixelAt(*m_beneath, centre));
+    // Half-way, the card blends evenly with what lies beneath it (the window under dimming
+    // that is half-way too, as beside the card), its shadow not showing through.
+    const QPoint onCard = alert.mapTo(m_window.get(), QPoint(12, alert.height() * 3 / 4));
+    const QRgb card = pixelAt(*m_window, onCard);
+    alert.setFadeOpacity(0.5);
+    const QImage halfWay = m_window->grab().toImage();
+    QVERIFY(halfWay.save(TestPaths::screenshotDir() + QStringLiteral("/popup_fade_half.png")));
+    const QRgb under = halfWay.pixel(3, onCard.y());
+    QVERIFY2(qAbs(qGreen(halfWay.pixel(onCard)) - (qGreen(card) + qGreen(under)) / 2) <= 3,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(qGreen(halfWay.pixel(onCard))).arg(qGreen(card)).arg(qGreen(under))));
+    alert.setFadeOpacity(1);
 
     // Closed at once; its picture fades out over a window that is usable meanwhile.
     alert.close(false);
