@@ -1,6 +1,9 @@
 #include "ApplicationData.h"
 
 #include "platform/SecureStore.h"
+#include "remoting/PendingCall.h"
+#include "remoting/Responder.h"
+#include "valueObjects/QuestionResponse.h"
 
 namespace {
 const QString rememberMeKey = QStringLiteral("rememberMe");
@@ -75,15 +78,53 @@ void ApplicationData::setUserProfile(const UserProfilePtr &profile)
 
 void ApplicationData::signOut()
 {
+    // The session ends here: whatever arrives from now on for the old one is not applied.
+    ++m_sessionMark;
     setUserProfile(std::make_shared<UserProfile>());
     if (!m_store)
         return;
-    const std::optional<QByteArray> remembered = m_store->getItem(rememberMeKey);
-    if (!remembered)
+    SecureStore *store = m_store;
+    store->getItem(rememberMeKey, this, [store](SecureStore::Status status, const QByteArray &remembered) {
+        if (status != SecureStore::Status::Ok)
+            return;
+        // Asked for inside the read's completion, so they run next, before anything else.
+        store->removeItem(rememberMeKey);
+        store->removeItem(QString::fromUtf8(remembered));
+    });
+}
+
+void ApplicationData::followSubmission(PendingCall *call)
+{
+    if (!call)
         return;
-    const QString address = QString::fromUtf8(*remembered);
-    m_store->removeItem(rememberMeKey);
-    m_store->removeItem(address);
+    const quint64 mark = m_sessionMark;
+    connect(call, &PendingCall::finished, this, [this, call, mark] {
+        if (call->hasFault() || mark != m_sessionMark)
+            return;
+        if (const QuestionResponsePtr reply = Responder::recordOf<QuestionResponse>(call->result());
+            reply && reply->statusID() == 1)
+            updateUserProfile(reply->usrResponse());
+    });
+}
+
+void ApplicationData::keepUntilSettled(QObject *client)
+{
+    if (!client)
+        return;
+    auto unsettled = [client] {
+        const QList<PendingCall *> calls = client->findChildren<PendingCall *>();
+        return std::count_if(calls.cbegin(), calls.cend(), [](const PendingCall *c) { return !c->isFinished(); });
+    };
+    if (unsettled() == 0)
+        return;
+    client->setParent(this);
+    for (PendingCall *call : client->findChildren<PendingCall *>()) {
+        // Queued behind the outcome's own handlers.
+        connect(call, &PendingCall::finished, client, [client, unsettled] {
+            if (unsettled() == 0)
+                client->deleteLater();
+        }, Qt::QueuedConnection);
+    }
 }
 
 bool ApplicationData::updateUserProfile(const UserResponsePtr &response)
@@ -96,6 +137,8 @@ bool ApplicationData::updateUserProfile(const UserResponsePtr &response)
     const UserProfilePtr first = recordCast<UserProfile>(list->at(0).value<RecordPtr>());
     if (!first)
         return false;
+    if (first->id() != m_userProfile->id())
+        ++m_sessionMark;
     setUserProfile(first);
     return true;
 }

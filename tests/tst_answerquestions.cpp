@@ -1,3 +1,4 @@
+#include "HeldReplies.h"
 #include "LocalGameServer.h"
 #include "QuestionClient.h"
 #include "ScriptedAmfServer.h"
@@ -11,6 +12,7 @@
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "components/SkinnablePopupContainer_BusyIndicator.h"
 #include "components/UsernameTopBar.h"
+#include "platform/ActionBarButton.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
@@ -88,6 +90,8 @@ private slots:
     void leavingClosesConfirmation();
     void lateAcceptanceWhileCovered();
     void unexpectedStatusKeepsBusy();
+    void acceptedAfterLeaving_data();
+    void acceptedAfterLeaving();
 };
 
 void tst_answerquestions::fullSetSentAndTokensFollow()
@@ -342,6 +346,52 @@ void tst_answerquestions::unexpectedStatusKeepsBusy()
     QVERIFY(!screen->sendButton->isEnabled());
     QCOMPARE(client.app().appData()->userProfile()->tokens(), 2);
     QCOMPARE(client.activeView(), screen);
+}
+
+void tst_answerquestions::acceptedAfterLeaving_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("home tapped") << "home";
+    QTest::newRow("signed out") << "sign out";
+    QTest::newRow("signed in as another user") << "other user";
+}
+
+void tst_answerquestions::acceptedAfterLeaving()
+{
+    QFETCH(QString, then);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AnswerRun run(server);
+    QVERIFY(run.signedIn);
+    QPointer<view_AnswerQuestions> screen = run.screen;
+    QCOMPARE(screen->questionGroup.size(), 5);
+    run.choose(5);
+    held.holdNext(QStringLiteral("submitQuestionAnswerSet"));
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("submitQuestionAnswerSet")));
+    // The server has given the token; its answer is still out.
+    QCOMPARE(server.user(server.demoEmail())->tokens, 6);
+
+    QTest::mouseClick(screen->homeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!screen);
+    ApplicationData *session = run.client.app().appData();
+    if (then != QLatin1String("home"))
+        session->signOut();
+    if (then == QLatin1String("other user"))
+        QVERIFY(run.client.signIn(server.noTokensEmail(), server.noTokensPassword()));
+    const int expectedId = then == QLatin1String("home")       ? server.demoUserId()
+                           : then == QLatin1String("sign out") ? 0
+                                                               : server.noTokensUserId();
+    const int expectedTokens = then == QLatin1String("home") ? 6 : session->userProfile()->tokens();
+    const QStringList stack = run.client.stack();
+
+    QVERIFY(held.release(QStringLiteral("submitQuestionAnswerSet")));
+    // The session lets go of the client it kept once the reply is in.
+    QTRY_VERIFY(session->findChildren<QuestionService *>().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(session->userProfile()->id(), expectedId);
+    QCOMPARE(session->userProfile()->tokens(), expectedTokens);
+    QCOMPARE(run.client.stack(), stack);
 }
 
 QTEST_MAIN(tst_answerquestions)

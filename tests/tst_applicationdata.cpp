@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ApplicationData.h"
 #include "ConnectivityTracker.h"
 #include "Gridsage.h"
@@ -9,6 +10,7 @@
 #include "platform/ViewNavigator.h"
 
 #include <QUuid>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -356,17 +358,27 @@ void tst_applicationdata::exitStopsListening()
 void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 {
     REQUIRE_SECRET_SERVICE();
-    SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    WaitingStore store(secrets);
     const QString address = QStringLiteral("fan.one@example.com");
+    // Set up under a user of the session.
     QVERIFY(store.setItem("rememberMe", address.toUtf8()));
     QVERIFY(store.setItem(address, "hunter22"));
     QVERIFY(store.setItem("second@example.com", "other-password"));
     QVERIFY(store.setItem("unrelated", "kept"));
 
-    ApplicationData data(&store);
+    ApplicationData data(&secrets);
     QVERIFY(data.updateUserProfile(reply(1, {profile(9)})));
+    // Nothing else runs inside sign-out: the profile is empty when it returns, and no event
+    // (a reply, a timer) has run between its steps.
+    bool inside = true;
+    bool eventRanInside = false;
+    QTimer::singleShot(0, [&] { eventRanInside = eventRanInside || inside; });
     data.signOut();
+    inside = false;
+    QVERIFY(!eventRanInside);
     QCOMPARE(data.userProfile()->id(), 0);
+    // A read asked for now (the sign-in screen's, say) comes after the remembered sign-in is gone.
     QVERIFY(!store.getItem("rememberMe").has_value());
     QVERIFY(!store.getItem(address).has_value());
     QCOMPARE(store.getItem("second@example.com").value_or(QByteArray()), QByteArray("other-password"));
@@ -378,9 +390,10 @@ void tst_applicationdata::signOutRemovesTheRememberedSignIn()
 void tst_applicationdata::signOutWithNothingRemembered()
 {
     REQUIRE_SECRET_SERVICE();
-    SecureStore store(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    SecureStore secrets(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    WaitingStore store(secrets);
     QVERIFY(store.setItem("unrelated", "kept"));
-    ApplicationData data(&store);
+    ApplicationData data(&secrets);
     const UserProfilePtr before = data.userProfile();
     QSignalSpy changed(&data, &ApplicationData::userProfileChanged);
     data.signOut();

@@ -1,3 +1,4 @@
+#include "HeldReplies.h"
 #include "LocalGameServer.h"
 #include "QuestionClient.h"
 
@@ -11,9 +12,11 @@
 #include "components/SkinnablePopupContainer_BusyIndicator.h"
 #include "components/UsernameTopBar.h"
 #include "components/VS.h"
+#include "platform/ActionBarButton.h"
 #include "platform/RecycledList.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
+#include "services/QuestionService.h"
 #include "valueObjects/Player.h"
 #include "views/view_AskQuestion.h"
 #include "views/view_SearchByPlayer.h"
@@ -121,6 +124,9 @@ private slots:
     void searchLeftWithoutPlayer();
     void lateReplyWaitsForTheScreen();
     void playersFromTheSearchScreen();
+    void acceptedAfterLeaving_data();
+    void acceptedAfterLeaving();
+    void oneQuestionAtATime();
 };
 
 void tst_askquestion::acceptedQuestionResetsForm()
@@ -428,6 +434,92 @@ void tst_askquestion::playersFromTheSearchScreen()
              QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
     QCOMPARE(run.newestQuestion()->playerIDs,
              (QVector<int>{screen->player1()->playerID(), screen->player2()->playerID()}));
+}
+
+void tst_askquestion::acceptedAfterLeaving_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("home tapped") << "home";
+    QTest::newRow("signed out") << "sign out";
+    QTest::newRow("signed in as another user") << "other user";
+}
+
+void tst_askquestion::acceptedAfterLeaving()
+{
+    QFETCH(QString, then);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AskRun run(server);
+    QVERIFY(run.signedIn);
+    QPointer<view_AskQuestion> screen = run.screen;
+    run.fill(2);
+    QTest::mouseClick(screen->startBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
+    held.holdNext(QStringLiteral("submitQuestion"));
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("submitQuestion")));
+    // The server has taken the token; its answer is still out.
+    QCOMPARE(server.user(server.demoEmail())->tokens, 4);
+
+    // Home at once: the ask screen is let go.
+    QTest::mouseClick(screen->homeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!screen);
+    ApplicationData *session = run.client.app().appData();
+    if (then != QLatin1String("home"))
+        session->signOut();
+    if (then == QLatin1String("other user"))
+        QVERIFY(run.client.signIn(server.noTokensEmail(), server.noTokensPassword()));
+    const int expectedId = then == QLatin1String("home")       ? server.demoUserId()
+                           : then == QLatin1String("sign out") ? 0
+                                                               : server.noTokensUserId();
+    const int expectedTokens = then == QLatin1String("home") ? 4 : session->userProfile()->tokens();
+    const QStringList stack = run.client.stack();
+
+    QVERIFY(held.release(QStringLiteral("submitQuestion")));
+    // The session lets go of the client it kept once the reply is in.
+    QTRY_VERIFY(session->findChildren<QuestionService *>().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(session->userProfile()->id(), expectedId);
+    QCOMPARE(session->userProfile()->tokens(), expectedTokens);
+    QCOMPARE(run.client.stack(), stack);
+}
+
+void tst_askquestion::oneQuestionAtATime()
+{
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AskRun run(server);
+    view_AskQuestion *screen = run.screen;
+    run.fill(2);
+    QTest::mouseClick(screen->startBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
+    held.holdNext(QStringLiteral("submitQuestion"));
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("submitQuestion")));
+
+    // While the question is out, the player already in slot 2 comes back for slot 1: the
+    // duplicate alert's close empties the form and enables the send button again.
+    run.choose(screen->p1, run.players.at(1));
+    QVERIFY(screen->alertMessage());
+    run.client.closeAlert(screen);
+    run.fill(2);
+    QTest::mouseClick(screen->pickUpBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->nonPPRBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(held.seen(QStringLiteral("submitQuestion")), 1);
+
+    // The outcome frees the form.
+    QVERIFY(held.release(QStringLiteral("submitQuestion")));
+    QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
+    QCOMPARE(QuestionClient::alertText(screen), QuestionClient::texts(screen, "text_QuestionSubmitted", "text_QuestionSubmittedSuccessfully"));
+    run.client.closeAlert(screen);
+    run.fill(2);
+    QTest::mouseClick(screen->startBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->PPRBtn, Qt::LeftButton);
+    QTest::mouseClick(screen->sendButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->alertMessage(), waitMs);
+    QCOMPARE(held.seen(QStringLiteral("submitQuestion")), 2);
 }
 
 QTEST_MAIN(tst_askquestion)

@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ApplicationData.h"
 #include "Gridsage.h"
 #include "ShellTestApp.h"
@@ -109,6 +110,9 @@ void tst_baseview::init()
 
 void tst_baseview::cleanup()
 {
+    // Sign-out's store steps run on after the tap; let them end before the store goes.
+    if (m_app && m_app->secureStore())
+        WaitingStore(*m_app->secureStore()).settle();
     m_app.reset();
     m_dir.reset();
 }

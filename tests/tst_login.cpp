@@ -1,15 +1,19 @@
 #include "ApplicationData.h"
 #include "BuildSettings.h"
 #include "ClientFixture.h"
+#include "HeldReplies.h"
 #include "LocalGameServer.h"
 #include "ScriptedAmfServer.h"
 #include "SecretService.h"
 #include "TestPaths.h"
+#include "WaitingStore.h"
 #include "components/SkinnablePopupContainer_AlertMessage.h"
 #include "platform/ActionBarButton.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
 #include "platform/ViewNavigator.h"
+#include "remoting/PendingCall.h"
+#include "services/UserService.h"
 #include "views/view_Login.h"
 #include "views/view_Main.h"
 
@@ -87,6 +91,11 @@ private slots:
     void untickedSignInEmptiesTheStore();
     void danglingRememberMeIsRemoved();
     void refusedAutomaticSignInKeepsTheStore();
+    void failedStoreReadKeepsTheRememberedSignIn();
+    void oneSignInAtATime_data();
+    void oneSignInAtATime();
+    void lateSignInLeavesTheStackAlone();
+    void rememberedSignInKeepsWhatWasSent();
     void links_data();
     void links();
     void termsOpenTheHelpPage();
@@ -94,21 +103,23 @@ private slots:
 private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
     static std::unique_ptr<ClientFixture> client(const QUrl &endpoint, const QStringList &probes = {},
-                                                 const std::function<void(SecureStore &)> &before = {});
+                                                 const std::function<void(WaitingStore &)> &before = {});
     static view_Login *loginOf(ClientFixture &c);
     static void fill(view_Login *login, const QString &email, const QString &password);
 };
 
 std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QStringList &probes,
-                                                 const std::function<void(SecureStore &)> &before)
+                                                 const std::function<void(WaitingStore &)> &before)
 {
     auto c = std::make_unique<ClientFixture>(endpoint);
     c->app().registerView<view_Login>(QStringLiteral("view_Login"));
     c->app().registerView<view_Main>(QStringLiteral("view_Main"));
     for (const QString &name : probes)
         c->app().registerView<ProbeScreen>(name);
-    if (before)
-        before(*c->app().secureStore());
+    if (before) {
+        WaitingStore store(*c->app().secureStore());
+        before(store);
+    }
     c->start();
     return c;
 }
@@ -366,9 +377,9 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
-    QCOMPARE(store->getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
+    QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
 
     // The next launch signs in by itself, without a key pressed.
     c->restart();
@@ -384,7 +395,7 @@ void tst_login::untickedSignInEmptiesTheStore()
 {
     REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
-    auto c = client(server.endpoint(), {}, [](SecureStore &store) {
+    auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(QStringLiteral("earlier@example.com"), "old password");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
@@ -393,11 +404,11 @@ void tst_login::untickedSignInEmptiesTheStore()
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->keys(), QStringList());
-    QVERIFY(!store->getItem(QStringLiteral("earlier@example.com")));
-    QVERIFY(!store->getItem(QStringLiteral("unrelated")));
-    QVERIFY(!store->getItem(view_Login::rememberMeKey));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.keys(), QStringList());
+    QVERIFY(!store.getItem(QStringLiteral("earlier@example.com")));
+    QVERIFY(!store.getItem(QStringLiteral("unrelated")));
+    QVERIFY(!store.getItem(view_Login::rememberMeKey));
 }
 
 void tst_login::danglingRememberMeIsRemoved()
@@ -405,15 +416,15 @@ void tst_login::danglingRememberMeIsRemoved()
     REQUIRE_SECRET_SERVICE();
     ScriptedAmfServer server;
     server.setScript([](const ScriptedAmfServer::Request &) { return userReply(1, QString()); });
-    auto c = client(server.endpoint(), {}, [](SecureStore &store) {
+    auto c = client(server.endpoint(), {}, [](WaitingStore &store) {
         store.setItem(view_Login::rememberMeKey, "fan@example.com");
         store.setItem(QStringLiteral("unrelated"), "x");
     });
     view_Login *login = loginOf(*c);
     QVERIFY(login);
-    SecureStore *store = c->app().secureStore();
-    QVERIFY(!store->getItem(view_Login::rememberMeKey));
-    QCOMPARE(store->getItem(QStringLiteral("unrelated")), std::optional<QByteArray>("x"));
+    WaitingStore store(*c->app().secureStore());
+    QVERIFY(!store.getItem(view_Login::rememberMeKey));
+    QCOMPARE(store.getItem(QStringLiteral("unrelated")), std::optional<QByteArray>("x"));
     QVERIFY(login->emailInput->text().isEmpty());
     QVERIFY(login->passwordInput->text().isEmpty());
     QVERIFY(!login->rememberMeButton->isChecked());
@@ -427,7 +438,7 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     REQUIRE_SECRET_SERVICE();
     LocalGameServer server;
     const QString email = server.demoEmail();
-    auto remember = [email](SecureStore &store) {
+    auto remember = [email](WaitingStore &store) {
         store.setItem(view_Login::rememberMeKey, email.toUtf8());
         store.setItem(email, "an-old-password");
     };
@@ -439,9 +450,9 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     QVERIFY(login->emailInput->text().isEmpty());
     QVERIFY(login->passwordInput->text().isEmpty());
     QVERIFY(!login->rememberMeButton->isChecked());
-    SecureStore *store = c->app().secureStore();
-    QCOMPARE(store->getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
-    QCOMPARE(store->getItem(email), std::optional<QByteArray>("an-old-password"));
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
+    QCOMPARE(store.getItem(email), std::optional<QByteArray>("an-old-password"));
 
     // And the next start tries the same again.
     c->restart();
@@ -451,6 +462,128 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     login = c->active<view_Login>();
     QTRY_VERIFY(login->alertMessage());
     QCOMPARE(login->alertMessage()->message, text(*c, "text_InvalidCredentials"));
+}
+
+void tst_login::failedStoreReadKeepsTheRememberedSignIn()
+{
+    REQUIRE_SECRET_SERVICE();
+    LocalGameServer server;
+    const QString email = server.demoEmail();
+    auto c = client(server.endpoint(), {}, [&](WaitingStore &store) {
+        // Known to answer, so what follows is a failed read and not a missing keyring.
+        QVERIFY(store.isAvailable());
+        store.setItem(view_Login::rememberMeKey, email.toUtf8());
+        store.setItem(email, server.demoPassword().toUtf8());
+        // A keyring that answers nothing in time: every read of the start fails.
+        store.store().setTimeout(0);
+    });
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    SecureStore &secrets = *c->app().secureStore();
+    QTRY_VERIFY(!secrets.isBusy());
+    // Whatever the keyring still does with what it was asked, give it the time.
+    QTest::qWait(300);
+    secrets.setTimeout(15000);
+    WaitingStore store(secrets);
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(email.toUtf8()));
+    QCOMPARE(store.getItem(email), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+}
+
+void tst_login::oneSignInAtATime_data()
+{
+    QTest::addColumn<bool>("againByEnter");
+    QTest::newRow("second tap on Sign In") << false;
+    QTest::newRow("Enter in the password") << true;
+}
+
+void tst_login::oneSignInAtATime()
+{
+    QFETCH(bool, againByEnter);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint());
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    fill(login, server.demoEmail(), server.demoPassword());
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    if (againByEnter) {
+        login->passwordInput->setFocus();
+        QTest::keyClick(login->passwordInput, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+    QCOMPARE(held.seen(QStringLiteral("userSignIn")), 1);
+
+    // The outcome frees the form: after a refusal the next tap sends again.
+    c->restart();
+    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
+    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
+    c->start();
+    login = loginOf(*c);
+    fill(login, server.demoEmail(), QStringLiteral("not-the-password"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QTRY_VERIFY(login->alertMessage());
+    login->alertMessage()->close(false);
+    fill(login, server.demoEmail(), server.demoPassword());
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+    QCOMPARE(held.seen(QStringLiteral("userSignIn")), 3);
+}
+
+void tst_login::lateSignInLeavesTheStackAlone()
+{
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint(), {QStringLiteral("view_UserRegister")});
+    view_Login *login = loginOf(*c);
+    QVERIFY(login);
+    fill(login, server.demoEmail(), server.demoPassword());
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    auto *call = login->userService->findChild<PendingCall *>();
+    QVERIFY(call);
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    // The reply is in and its handling is on its way: the user taps "Create an Account" now.
+    QVERIFY(QTest::qWaitFor([call] { return call->result().isValid(); }, 15000));
+    QTest::mouseClick(login->registerBtn, Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(c->stack(), QStringList({"view_Login", "view_UserRegister"}));
+    QCOMPARE(c->app().appData()->userProfile()->id(), 0);
+}
+
+void tst_login::rememberedSignInKeepsWhatWasSent()
+{
+    REQUIRE_SECRET_SERVICE();
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    auto c = client(server.endpoint());
+    view_Login *login = loginOf(*c);
+    fill(login, server.demoEmail(), server.demoPassword());
+    tick(login->rememberMeButton);
+    held.holdNext(QStringLiteral("userSignIn"));
+    QTest::mouseClick(login->loginBtn, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("userSignIn")));
+    // One more character, typed while the call is out.
+    QTest::keyClicks(login->passwordInput, QStringLiteral("x"));
+    QVERIFY(held.release(QStringLiteral("userSignIn")));
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
+
+    WaitingStore store(*c->app().secureStore());
+    QCOMPARE(store.getItem(view_Login::rememberMeKey), std::optional<QByteArray>(server.demoEmail().toUtf8()));
+    QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
+
+    // So the next start's automatic sign-in is accepted.
+    c->restart();
+    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
+    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
+    c->start();
+    QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 }
 
 void tst_login::links_data()

@@ -1,3 +1,5 @@
+#include "HeldReplies.h"
+#include "WaitingStore.h"
 #include "AccountScreens.h"
 #include "ApplicationData.h"
 #include "LocalGameServer.h"
@@ -66,6 +68,8 @@ private slots:
     void changeRefusedKeepsEntry();
     void backButtonsPop_data();
     void backButtonsPop();
+    void oneRequestAtATime_data();
+    void oneRequestAtATime();
 };
 
 void tst_passwords::forgotRefusesMalformedAddress()
@@ -211,9 +215,9 @@ void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
     QVERIFY(signedIn && signedIn->statusID() == 1);
     QVERIFY(app.appData()->updateUserProfile(signedIn));
     // A remembered sign-in, as the sign-in screen keeps it.
-    SecureStore *store = app.secureStore();
-    QVERIFY(store->setItem(QStringLiteral("rememberMe"), server.demoEmail().toUtf8()));
-    QVERIFY(store->setItem(server.demoEmail(), server.demoPassword().toUtf8()));
+    WaitingStore store(*app.secureStore());
+    QVERIFY(store.setItem(QStringLiteral("rememberMe"), server.demoEmail().toUtf8()));
+    QVERIFY(store.setItem(server.demoEmail(), server.demoPassword().toUtf8()));
 
     auto *view = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
     const QString fresh = QStringLiteral("brand-new-secret");
@@ -228,7 +232,7 @@ void tst_passwords::changeSucceedsAndKeepsRememberedSignIn()
     // The server took it; the remembered entry still holds the old password.
     const UserResponsePtr again = signIn(server, server.demoEmail(), fresh);
     QVERIFY(again && again->statusID() == 1);
-    QCOMPARE(store->getItem(server.demoEmail()).value_or(QByteArray()), server.demoPassword().toUtf8());
+    QCOMPARE(store.getItem(server.demoEmail()).value_or(QByteArray()), server.demoPassword().toUtf8());
 
     QTest::mouseClick(view->alertMessage()->closeButton(), Qt::LeftButton);
     QCOMPARE(screens.client.stack().last(), QStringLiteral("view_ChangePassword"));
@@ -270,6 +274,67 @@ void tst_passwords::backButtonsPop()
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QCOMPARE(screens.client.activeView()->viewName(), QStringLiteral("view_Login"));
+}
+
+void tst_passwords::oneRequestAtATime_data()
+{
+    QTest::addColumn<bool>("forgot");
+    QTest::addColumn<bool>("againByEnter");
+    QTest::newRow("forgotten password, second tap") << true << false;
+    QTest::newRow("forgotten password, Enter") << true << true;
+    QTest::newRow("changed password, second tap") << false << false;
+    QTest::newRow("changed password, Enter") << false << true;
+}
+
+void tst_passwords::oneRequestAtATime()
+{
+    QFETCH(bool, forgot);
+    QFETCH(bool, againByEnter);
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AccountScreens screens(server.endpoint());
+    const QString operation = forgot ? QStringLiteral("forgotUserPassword") : QStringLiteral("changePassword");
+    BaseView *view = nullptr;
+    QLineEdit *entry = nullptr;
+    QAbstractButton *button = nullptr;
+    if (forgot) {
+        auto *screen = screens.push<view_ForgotPassword>(QStringLiteral("view_ForgotPassword"));
+        entry = screen->emailInput;
+        entry->setText(server.demoEmail());
+        button = screen->requestButton;
+        view = screen;
+    } else {
+        const UserResponsePtr signedIn = signIn(server, server.demoEmail(), server.demoPassword());
+        QVERIFY(signedIn && screens.client.app().appData()->updateUserProfile(signedIn));
+        auto *screen = screens.push<view_ChangePassword>(QStringLiteral("view_ChangePassword"));
+        entry = screen->passwordInput;
+        entry->setText(QStringLiteral("brand-new-secret"));
+        button = screen->sendButton;
+        view = screen;
+    }
+    held.holdNext(operation);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(operation));
+    if (againByEnter) {
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    QVERIFY(held.release(operation));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->busyIndicator(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(held.seen(operation), 1);
+
+    // The outcome frees the form.
+    if (!forgot) {
+        QTRY_VERIFY(!AccountScreens::alertOf(view).isEmpty());
+        view->hideAlert();
+        entry->setText(QStringLiteral("another-secret"));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(held.seen(operation), 2);
 }
 
 QTEST_MAIN(tst_passwords)

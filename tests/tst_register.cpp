@@ -1,3 +1,4 @@
+#include "HeldReplies.h"
 #include "AccountScreens.h"
 #include "GameData.h"
 #include "LocalGameServer.h"
@@ -73,6 +74,7 @@ private slots:
     void backKeyOverConfirmationReturnsToSignIn();
     void leavingClosesPickerAndStartsAfresh();
     void cancelPopsAndSendsNothing();
+    void doubleTapCreatesOneAccount();
 };
 
 void tst_register::entryChecks_data()
@@ -457,6 +459,29 @@ void tst_register::cancelPopsAndSendsNothing()
     QCOMPARE(screens.client.stack(), QStringList{QStringLiteral("view_Login")});
     QTest::qWait(50);
     QVERIFY(AccountScreens::callsOf(server).isEmpty());
+}
+
+void tst_register::doubleTapCreatesOneAccount()
+{
+    LocalGameServer server;
+    HeldReplies held(server.server());
+    AccountScreens screens(server.endpoint());
+    auto *view = screens.push<view_UserRegister>(QStringLiteral("view_UserRegister"));
+    fill(view, Form{});
+    chooseTeam(view, QStringLiteral("Miami Dolphins"));
+    held.holdNext(QStringLiteral("createUser"));
+    QTest::mouseClick(view->registerButton, Qt::LeftButton);
+    QVERIFY(held.waitForHeld(QStringLiteral("createUser")));
+    QTest::mouseClick(view->registerButton, Qt::LeftButton);
+    QTest::qWait(200);
+    QVERIFY(held.release(QStringLiteral("createUser")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(view->confirmMessage && view->confirmMessage->isOpen(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(held.seen(QStringLiteral("createUser")), 1);
+    // The success stands alone: no refusal over it.
+    QCOMPARE(AccountScreens::alertOf(view), QStringList());
+    QVERIFY(!view->busyIndicator());
 }
 
 QTEST_MAIN(tst_register)

@@ -1,7 +1,9 @@
 #include "SecretService.h"
+#include "WaitingStore.h"
 #include "platform/SecureStore.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -18,11 +20,15 @@ private slots:
     void missingKeys();
     void resetEmptiesEverythingWritten();
     void storesAreSeparate();
+    void callsReturnBeforeAnythingRuns_data();
+    void callsReturnBeforeAnythingRuns();
+    void stepsAskedInACompletionRunNext();
     void noSecretStoreStoresNothing();
     void childWithoutSecretStore();
 
 private:
-    std::unique_ptr<SecureStore> m_store;
+    std::unique_ptr<SecureStore> m_secrets;
+    std::unique_ptr<WaitingStore> m_store;
 };
 
 void tst_securestore::init()
@@ -33,7 +39,8 @@ void tst_securestore::init()
     const QByteArray test = QTest::currentTestFunction();
     if (test != "noSecretStoreStoresNothing" && test != "childWithoutSecretStore")
         REQUIRE_SECRET_SERVICE();
-    m_store = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    m_secrets = std::make_unique<SecureStore>(QStringLiteral("gridsage-test-") + QUuid::createUuid().toString());
+    m_store = std::make_unique<WaitingStore>(*m_secrets);
 }
 
 void tst_securestore::cleanup()
@@ -41,6 +48,7 @@ void tst_securestore::cleanup()
     if (m_store)
         m_store->reset();
     m_store.reset();
+    m_secrets.reset();
 }
 
 void tst_securestore::setGetRemove()
@@ -91,7 +99,8 @@ void tst_securestore::resetEmptiesEverythingWritten()
     QVERIFY(m_store->setItem("a@example.com", "secret-a"));
     QVERIFY(m_store->setItem("b@example.com", "secret-b"));
     // A second object on the same service finds the index in the store itself.
-    SecureStore again(m_store->service());
+    SecureStore secondObject(m_secrets->service());
+    WaitingStore again(secondObject);
     QCOMPARE(again.keys().size(), 3);
     QVERIFY(again.reset());
     for (const char *key : {"rememberMe", "a@example.com", "b@example.com"})
@@ -106,12 +115,86 @@ void tst_securestore::storesAreSeparate()
 {
     if (!m_store)
         QSKIP("child run");
-    SecureStore other(m_store->service() + "-other");
+    SecureStore otherStore(m_secrets->service() + "-other");
+    WaitingStore other(otherStore);
     QVERIFY(other.setItem("rememberMe", "x@example.com"));
     QVERIFY(m_store->setItem("rememberMe", "y@example.com"));
     QVERIFY(m_store->reset());
     QCOMPARE(other.getItem("rememberMe").value_or(QByteArray()), QByteArray("x@example.com"));
     QVERIFY(other.reset());
+}
+
+void tst_securestore::callsReturnBeforeAnythingRuns_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *name : {"probe", "get", "set", "remove", "reset", "keys"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// No call waits for the keyring: each returns before any other event runs, and its
+// completion comes later on the event loop.
+void tst_securestore::callsReturnBeforeAnythingRuns()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QFETCH(QString, operation);
+    QVERIFY2(m_store->setItem("rememberMe", "fan@example.com"), qPrintable(m_secrets->lastErrorString()));
+    SecureStore &store = *m_secrets;
+    bool inside = true;
+    bool eventRanInside = false;
+    QTimer::singleShot(0, [&] { eventRanInside = eventRanInside || inside; });
+    bool completed = false;
+    bool completedInside = false;
+    auto done = [&] {
+        completed = true;
+        completedInside = inside;
+    };
+    QObject context;
+    if (operation == QLatin1String("probe"))
+        store.probe(&context, [&](bool) { done(); });
+    else if (operation == QLatin1String("get"))
+        store.getItem("rememberMe", &context, [&](SecureStore::Status, const QByteArray &) { done(); });
+    else if (operation == QLatin1String("set"))
+        store.setItem("rememberMe", "other@example.com", &context, [&](SecureStore::Status) { done(); });
+    else if (operation == QLatin1String("remove"))
+        store.removeItem("rememberMe", &context, [&](SecureStore::Status) { done(); });
+    else if (operation == QLatin1String("reset"))
+        store.reset(&context, [&](SecureStore::Status) { done(); });
+    else
+        store.keys(&context, [&](SecureStore::Status, const QStringList &) { done(); });
+    inside = false;
+    QVERIFY(!eventRanInside);
+    QVERIFY(!completedInside);
+    QTRY_VERIFY(completed);
+}
+
+// Steps asked for inside a completion run before what others asked for meanwhile, so a
+// read-then-remove runs as one.
+void tst_securestore::stepsAskedInACompletionRunNext()
+{
+    if (!m_store)
+        QSKIP("child run");
+    QVERIFY(m_store->setItem("rememberMe", "fan@example.com"));
+    QVERIFY(m_store->setItem("fan@example.com", "secret"));
+    SecureStore &store = *m_secrets;
+    QObject context;
+    QStringList order;
+    store.getItem("rememberMe", &context, [&](SecureStore::Status status, const QByteArray &address) {
+        order << "read address";
+        QCOMPARE(status, SecureStore::Status::Ok);
+        store.removeItem("rememberMe", &context, [&](SecureStore::Status) { order << "remove address"; });
+        store.removeItem(QString::fromUtf8(address), &context, [&](SecureStore::Status) { order << "remove password"; });
+    });
+    // Asked for by someone else before the first read has even run.
+    std::optional<SecureStore::Status> seen;
+    store.getItem("rememberMe", &context, [&](SecureStore::Status status, const QByteArray &) {
+        order << "other read";
+        seen = status;
+    });
+    QTRY_COMPARE(order.size(), 4);
+    QCOMPARE(order, (QStringList{"read address", "remove address", "remove password", "other read"}));
+    QCOMPARE(seen, std::optional<SecureStore::Status>(SecureStore::Status::NotFound));
+    QVERIFY(m_store->keys().isEmpty());
 }
 
 void tst_securestore::noSecretStoreStoresNothing()
@@ -146,10 +229,12 @@ void tst_securestore::childWithoutSecretStore()
 {
     if (!qEnvironmentVariableIsSet("GRIDSAGE_STORE_CHILD"))
         QSKIP("runs only in the child process of noSecretStoreStoresNothing");
-    SecureStore store(QStringLiteral("gridsage-test-nostore"));
-    store.setTimeout(20000);
+    SecureStore secrets(QStringLiteral("gridsage-test-nostore"));
+    secrets.setTimeout(20000);
+    WaitingStore store(secrets, 60000);
     QVERIFY(!store.setItem("rememberMe", "fan@example.com"));
     QVERIFY(!store.isAvailable());
+    QCOMPARE(secrets.isAvailable(), std::optional<bool>(false));
     QCOMPARE(store.lastStatus(), SecureStore::Status::Unavailable);
     QVERIFY(!store.getItem("rememberMe").has_value());
     QVERIFY(!store.reset());

@@ -43,6 +43,8 @@ public:
     QStringList viewNames() const;
     // The screen on display (after the pending pass).
     View *activeView() const;
+    // Whether the screen is the top of the stack (pending changes included).
+    bool isTop(const View *view) const;
     // Runs the pending pass now.
     void validateNow();
 
@@ -61,7 +63,6 @@ private:
         QString name;
         QPointer<View> view;
     };
-    bool isTop(const View *view) const;
     void takeReturnValueOfTop();
     void retire(Entry entry);
     void changed();

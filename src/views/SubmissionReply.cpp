@@ -15,8 +15,6 @@ bool accept(BaseView &screen, ShownGate &gate, const QVariant &value)
         return false;
     if (reply->statusID() == 1) {
         screen.hideBusy();
-        if (ApplicationData *data = screen.appData())
-            data->updateUserProfile(reply->usrResponse());
         return true;
     }
     if (reply->statusID() == 0) {

@@ -45,7 +45,12 @@ view_AnswerQuestions::view_AnswerQuestions(Gridsage &app, QWidget *parent)
     creationCompleteHandler();
 }
 
-view_AnswerQuestions::~view_AnswerQuestions() = default;
+view_AnswerQuestions::~view_AnswerQuestions()
+{
+    // An answer set still out is the session's now: its acceptance still updates the profile.
+    if (ApplicationData *data = appData(); data && m_send.isOut())
+        data->keepUntilSettled(questionService);
+}
 
 void view_AnswerQuestions::buildLayout()
 {
@@ -173,6 +178,8 @@ void view_AnswerQuestions::packageResponder_FaultHandler(const Fault &)
 
 void view_AnswerQuestions::send_clickHandler()
 {
+    if (m_send.isOut())
+        return;
     sendButton->setEnabled(false);
     QList<int> answers;
     for (const QuestionCard *card : std::as_const(questionGroup)) {
@@ -184,9 +191,12 @@ void view_AnswerQuestions::send_clickHandler()
     }
     if (answers.size() == answersPerSet) {
         showBusy();
-        const ApplicationData *data = appData();
-        questionResponder->watch(
+        ApplicationData *data = appData();
+        PendingCall *call = m_send.track(
             questionService->submitQuestionAnswerSet(data ? data->userProfile()->id() : 0, questionList, answers));
+        if (data)
+            data->followSubmission(call);
+        questionResponder->watch(call);
         return;
     }
     noExit = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/BaseView.h"
+#include "views/PendingSend.h"
 #include "views/ShownGate.h"
 #include "valueObjects/Question.h"
 
@@ -63,4 +64,5 @@ private:
 
     QVBoxLayout *m_cardColumn = nullptr;
     ShownGate m_gate;
+    PendingSend m_send;
 };

@@ -71,7 +71,12 @@ view_AskQuestion::view_AskQuestion(Gridsage &app, QWidget *parent)
     setCurrentState(doubleState);
 }
 
-view_AskQuestion::~view_AskQuestion() = default;
+view_AskQuestion::~view_AskQuestion()
+{
+    // A question still out is the session's now: its acceptance still updates the profile.
+    if (ApplicationData *data = appData(); data && m_send.isOut())
+        data->keepUntilSettled(questionService);
+}
 
 void view_AskQuestion::buildLayout()
 {
@@ -319,6 +324,8 @@ void view_AskQuestion::showSelectionError(const QString &messageKey)
 
 void view_AskQuestion::send_clickHandler()
 {
+    if (m_send.isOut())
+        return;
     const bool triple = m_currentState == tripleState;
     if (!m_players[0] || !m_players[1] || (triple && !m_players[2])) {
         showSelectionError(QStringLiteral("text_InvalidPlayers"));
@@ -354,7 +361,10 @@ void view_AskQuestion::send_clickHandler()
         question->setPlayer3ID(m_players[2]->playerID());
     }
     showBusy();
-    questionResponder->watch(questionService->submitQuestion(question, userId));
+    PendingCall *call = m_send.track(questionService->submitQuestion(question, userId));
+    if (ApplicationData *session = appData())
+        session->followSubmission(call);
+    questionResponder->watch(call);
 }
 
 void view_AskQuestion::questionResponder_resultHandler(const QVariant &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/BaseView.h"
+#include "views/PendingSend.h"
 #include "views/ShownGate.h"
 #include "valueObjects/Player.h"
 #include "valueObjects/Question.h"
@@ -101,4 +102,5 @@ private:
     QString m_currentState;
     bool m_vsShown = true;
     ShownGate m_gate;
+    PendingSend m_send;
 };

@@ -47,6 +47,8 @@ view_ChangePassword::~view_ChangePassword() = default;
 
 void view_ChangePassword::send_clickHandler()
 {
+    if (m_send.isOut())
+        return;
     if (Characters::count(passwordInput->text()) <= 5) {
         showAlert(this, resourceString(QStringLiteral("text_EntryError")),
                   resourceString(QStringLiteral("text_InvalidPasswordEntered")));
@@ -55,7 +57,7 @@ void view_ChangePassword::send_clickHandler()
     const ApplicationData *data = appData();
     const UserProfilePtr profile = data ? data->userProfile() : UserProfilePtr();
     showBusy();
-    signOnResponder->watch(userService->changePassword(profile ? profile->id() : 0, passwordInput->text()));
+    signOnResponder->watch(m_send.track(userService->changePassword(profile ? profile->id() : 0, passwordInput->text())));
 }
 
 void view_ChangePassword::userServiceResponder_resultHandler(const QVariant &value)

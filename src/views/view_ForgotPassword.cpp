@@ -42,12 +42,14 @@ view_ForgotPassword::~view_ForgotPassword() = default;
 
 void view_ForgotPassword::request_clickHandler()
 {
+    if (m_send.isOut())
+        return;
     if (!emailExpression().match(emailInput->text()).hasMatch()) {
         showAlert(this, resourceString(QStringLiteral("text_EntryError")), resourceString(QStringLiteral("text_InvalidEmail")));
         return;
     }
     showBusy();
-    signOnResponder->watch(userService->forgotUserPassword(0, QString(""), emailInput->text()));
+    signOnResponder->watch(m_send.track(userService->forgotUserPassword(0, QString(""), emailInput->text())));
 }
 
 void view_ForgotPassword::userServiceResponder_resultHandler(const QVariant &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/BaseView.h"
+#include "views/PendingSend.h"
 
 class QLineEdit;
 class QAbstractButton;
@@ -29,4 +30,7 @@ public:
     void userServiceResponder_resultHandler(const QVariant &value);
     void userServiceResponder_faultHandler(const Fault &fault);
     void back_clickHandler();
+
+private:
+    PendingSend m_send;
 };

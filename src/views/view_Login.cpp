@@ -175,23 +175,44 @@ void view_Login::creationCompleteHandler()
     menuButton()->hide();
     titleLogo()->hide();
 
-    SecureStore *store = application().secureStore();
-    if (store) {
-        if (const std::optional<QByteArray> address = store->getItem(rememberMeKey)) {
-            const QString email = QString::fromUtf8(*address);
-            if (const std::optional<QByteArray> password = store->getItem(email)) {
-                emailInput->setText(email);
-                passwordInput->setText(QString::fromUtf8(*password));
-                rememberMeButton->setChecked(true);
-                signIn();
-                return;
-            }
-            // An address without its password is of no use: forget it.
-            store->removeItem(rememberMeKey);
-        }
-    }
+    // Emptied now rather than after the store has answered, so nothing typed meanwhile is lost.
     emailInput->clear();
     passwordInput->clear();
+    SecureStore *store = application().secureStore();
+    if (!store)
+        return;
+    // The address, then its password, one step after the other with no other store operation
+    // in between. Only a read that finds no password forgets the address; a failed read
+    // keeps both, and the user signs in by hand.
+    store->getItem(rememberMeKey, this, [this, store](SecureStore::Status status, const QByteArray &address) {
+        if (status != SecureStore::Status::Ok)
+            return;
+        const QString email = QString::fromUtf8(address);
+        store->getItem(email, this, [this, store, email](SecureStore::Status status, const QByteArray &password) {
+            if (status == SecureStore::Status::Ok)
+                signInRemembered(email, QString::fromUtf8(password));
+            else if (status == SecureStore::Status::NotFound)
+                // An address without its password is of no use: forget it.
+                store->removeItem(rememberMeKey);
+        });
+    });
+}
+
+void view_Login::signInRemembered(const QString &email, const QString &password)
+{
+    // The user may have gone on by hand while the store was read.
+    if (m_send.isOut() || !isTopScreen())
+        return;
+    emailInput->setText(email);
+    passwordInput->setText(password);
+    rememberMeButton->setChecked(true);
+    signIn();
+}
+
+bool view_Login::isTopScreen() const
+{
+    const ViewNavigator *nav = navigator();
+    return nav && nav->isTop(this);
 }
 
 void view_Login::loginBtn_clickHandler()
@@ -229,6 +250,9 @@ void view_Login::terms_clickHandler()
 
 void view_Login::login()
 {
+    // One sign-in at a time: the button and Enter do nothing while a call is out.
+    if (m_send.isOut())
+        return;
     if (!emailExpression().match(emailInput->text()).hasMatch()) {
         showSignInError(resourceString(QStringLiteral("text_InvalidEmail")));
         return;
@@ -246,7 +270,9 @@ void view_Login::login()
 void view_Login::signIn()
 {
     showBusy();
-    signOnResponder->watch(userService->userSignIn(emailInput->text(), passwordInput->text()));
+    m_sentEmail = emailInput->text();
+    m_sentPassword = passwordInput->text();
+    signOnResponder->watch(m_send.track(userService->userSignIn(m_sentEmail, m_sentPassword)));
 }
 
 void view_Login::signOnResponder_resultHandler(const QVariant &result)
@@ -255,6 +281,10 @@ void view_Login::signOnResponder_resultHandler(const QVariant &result)
     QString message = reply ? reply->statusMessage() : QString();
     if (reply && reply->statusID() == 1) {
         hideBusy();
+        // A late outcome does not move the stack: once the sign-in screen is covered, the
+        // user has gone elsewhere and this sign-in is not applied.
+        if (!isTopScreen())
+            return;
         ApplicationData *data = appData();
         if (data && data->updateUserProfile(reply)) {
             rememberSignIn();
@@ -286,10 +316,11 @@ void view_Login::rememberSignIn()
     SecureStore *store = application().secureStore();
     if (!store)
         return;
+    // The values of the accepted call, not what the fields hold now; the two writes follow
+    // each other in the store's order, ahead of anything asked for later.
     if (rememberMeButton->isChecked()) {
-        const QString email = emailInput->text();
-        store->setItem(rememberMeKey, email.toUtf8());
-        store->setItem(email, passwordInput->text().toUtf8());
+        store->setItem(rememberMeKey, m_sentEmail.toUtf8());
+        store->setItem(m_sentEmail, m_sentPassword.toUtf8());
     } else {
         store->reset();
     }

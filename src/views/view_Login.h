@@ -1,7 +1,9 @@
 #pragma once
 
 #include "views/BaseView.h"
+#include "views/PendingSend.h"
 
+#include <QString>
 #include <QVariant>
 
 class QCheckBox;
@@ -52,6 +54,14 @@ private:
     void buildLayout();
     void login();
     void signIn();
+    // Signs in with what the store remembered, unless the user has gone on by hand.
+    void signInRemembered(const QString &email, const QString &password);
     void rememberSignIn();
     void showSignInError(const QString &message);
+    bool isTopScreen() const;
+
+    PendingSend m_send;
+    // What the call out carries: a remembered sign-in keeps the values that were sent.
+    QString m_sentEmail;
+    QString m_sentPassword;
 };

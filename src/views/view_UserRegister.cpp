@@ -161,14 +161,17 @@ QString view_UserRegister::firstEntryError() const
 
 void view_UserRegister::confirm_clickHandler()
 {
+    // One account request at a time: a second tap would be refused as a duplicate account.
+    if (m_send.isOut())
+        return;
     const QString error = firstEntryError();
     if (!error.isEmpty()) {
         showAlert(this, QStringLiteral("Entry Error"), resourceString(error));
         return;
     }
     showBusy();
-    verifyResponder->watch(userService->createUser(userNameInput->text(), emailInput->text(), passwordInput->text(),
-                                                   zipCodeInput->text(), favoriteTeamButton->text()));
+    verifyResponder->watch(m_send.track(userService->createUser(userNameInput->text(), emailInput->text(), passwordInput->text(),
+                                                   zipCodeInput->text(), favoriteTeamButton->text())));
 }
 
 void view_UserRegister::verifyResponder_resultHandler(const QVariant &value)

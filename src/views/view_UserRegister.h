@@ -2,6 +2,7 @@
 
 #include "platform/PopupContainer.h"
 #include "views/BaseView.h"
+#include "views/PendingSend.h"
 
 #include <QPointer>
 
@@ -73,4 +74,6 @@ private:
         held->close(false);
         held->deleteLater();
     }
+
+    PendingSend m_send;
 };

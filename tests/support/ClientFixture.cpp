@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "ClientFixture.h"
 
 #include "platform/SecureStore.h"
@@ -17,8 +18,14 @@ ClientFixture::ClientFixture(const QUrl &endpoint, const QString &firstView)
 ClientFixture::~ClientFixture()
 {
     // Leave nothing behind in the secret store of the session.
-    if (m_app && m_app->secureStore())
-        m_app->secureStore()->reset();
+    if (m_app && m_app->secureStore()) {
+        WaitingStore store(*m_app->secureStore());
+        // What the run still asked of the store finishes first: a keyring job cut off
+        // half-way leaves its library's half behind.
+        store.settle();
+        if (m_app->secureStore()->isAvailable().value_or(false))
+            store.reset();
+    }
 }
 
 void ClientFixture::make()
@@ -42,6 +49,8 @@ void ClientFixture::start()
 
 void ClientFixture::restart()
 {
+    if (m_app && m_app->secureStore())
+        WaitingStore(*m_app->secureStore()).settle();
     m_app.reset();
     make();
 }

@@ -45,7 +45,9 @@ void HeldReplies::holdNext(const QString &operation)
 
 void HeldReplies::gate(const QByteArray &requestBody, std::function<void()> send)
 {
-    for (const QString &operation : operationsIn(requestBody)) {
+    const QStringList operations = operationsIn(requestBody);
+    m_seen << operations;
+    for (const QString &operation : operations) {
         if (m_toHold.removeOne(operation)) {
             m_held.append({operation, std::move(send)});
             return;

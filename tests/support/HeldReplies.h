@@ -29,6 +29,8 @@ public:
     // Sends the oldest held reply to `operation`; false when none is held.
     bool release(const QString &operation);
     void releaseAll();
+    // How many calls of `operation` the server has run since this object was attached.
+    int seen(const QString &operation) const { return m_seen.count(operation); }
 
 private:
     struct Held
@@ -40,5 +42,6 @@ private:
 
     QPointer<GameServer> m_server;
     QStringList m_toHold;
+    QStringList m_seen;
     QList<Held> m_held;
 };

@@ -1,3 +1,4 @@
+#include "WaitingStore.h"
 #include "QuestionClient.h"
 
 #include "ApplicationData.h"
@@ -50,8 +51,14 @@ QuestionClient::QuestionClient(const QUrl &endpoint, const QUrl &photoBase, Sear
 
 QuestionClient::~QuestionClient()
 {
-    if (m_app && m_app->secureStore())
-        m_app->secureStore()->reset();
+    if (m_app && m_app->secureStore()) {
+        WaitingStore store(*m_app->secureStore());
+        // What the run still asked of the store finishes first: a keyring job cut off
+        // half-way leaves its library's half behind.
+        store.settle();
+        if (m_app->secureStore()->isAvailable().value_or(false))
+            store.reset();
+    }
 }
 
 ViewNavigator *QuestionClient::navigator() const
