@@ -10,11 +10,6 @@ namespace {
 constexpr int kHashLength = 32;
 constexpr int kSaltLength = 16;
 
-QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              std::max(1, iterations), kHashLength);
-}
 
 template<typename Range, typename Pred>
 auto findIn(Range &range, Pred pred) -> decltype(&*range.begin())
@@ -90,10 +85,38 @@ int GameData::rankOf(const UserAccount &user) const
                                  [&user](const UserAccount &u) { return u.points > user.points; }));
 }
 
-void GameData::setPassword(UserAccount &user, const QString &password) const
+QByteArray GameData::derive(const QString &password, const QByteArray &salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              std::max(1, iterations), kHashLength);
+}
+
+QByteArray GameData::newSalt()
 {
     QByteArray salt(kSaltLength, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltLength / 4);
+    return salt;
+}
+
+QByteArray GameData::noAccountSalt()
+{
+    return QByteArray(kSaltLength, '\0');
+}
+
+bool GameData::sameHash(const QByteArray &a, const QByteArray &b)
+{
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    // Constant-time comparison, so the time taken says nothing about the stored hash.
+    unsigned char diff = 0;
+    for (int i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+void GameData::setPassword(UserAccount &user, const QString &password) const
+{
+    const QByteArray salt = newSalt();
     user.passwordSalt = salt;
     user.passwordIterations = passwordIterations;
     user.passwordHash = derive(password, salt, passwordIterations);
@@ -103,22 +126,5 @@ bool GameData::checkPassword(const UserAccount &user, const QString &password)
 {
     if (user.passwordHash.isEmpty())
         return false;
-    const QByteArray candidate = derive(password, user.passwordSalt, user.passwordIterations);
-    if (candidate.size() != user.passwordHash.size())
-        return false;
-    // Constant-time comparison, so the time taken says nothing about the stored hash.
-    unsigned char diff = 0;
-    for (int i = 0; i < candidate.size(); ++i)
-        diff |= static_cast<unsigned char>(candidate[i] ^ user.passwordHash[i]);
-    return diff == 0;
-}
-
-bool GameData::checkNoAccount(const QString &password) const
-{
-    UserAccount nobody;
-    nobody.passwordIterations = passwordIterations;
-    nobody.passwordSalt = QByteArray(kSaltLength, '\0');
-    nobody.passwordHash = QByteArray(kHashLength, '\0');
-    checkPassword(nobody, password);
-    return false;
+    return sameHash(derive(password, user.passwordSalt, user.passwordIterations), user.passwordHash);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // The game's state as the server keeps it: plain values, no records. Replies are built from it.
@@ -89,6 +90,15 @@ struct DataChanges
     bool isEmpty() const { return users.isEmpty() && questions.isEmpty() && answers.isEmpty() && sessions.isEmpty(); }
 };
 
+// A password hash to be made off the server's thread, and what to do with it back there.
+struct PasswordWork
+{
+    QString password;
+    QByteArray salt;
+    int iterations = 0;
+    std::function<QVariant(const QByteArray &derived)> finish;
+};
+
 class GameData
 {
 public:
@@ -130,7 +140,12 @@ public:
     DataChanges changes;
 
     void setPassword(UserAccount &user, const QString &password) const;
+    // The pieces of setPassword and checkPassword, for hashing on another thread.
+    static QByteArray derive(const QString &password, const QByteArray &salt, int iterations);
+    static QByteArray newSalt();
+    static bool sameHash(const QByteArray &a, const QByteArray &b);
+    // The salt hashed for addresses without an account, so they cost the same.
+    static QByteArray noAccountSalt();
     static bool checkPassword(const UserAccount &user, const QString &password);
-    // Does the work of checkPassword for an address with no account; always false.
-    bool checkNoAccount(const QString &password) const;
+
 };

@@ -121,8 +121,9 @@ int i(const QVariantList &a, int n) { return a.at(n).toInt(); }
 QString t(const QVariantList &a, int n) { return a.at(n).toString(); }
 }
 
-GameRules::GameRules(GameData data, QHash<QString, int> sessions)
-    : m_data(std::move(data)), m_sessions(std::move(sessions)), m_users(m_data, m_sessions), m_players(m_data), m_questions(m_data)
+GameRules::GameRules(GameData data, QHash<QString, int> sessions, AttemptLimits::Settings limits)
+    : m_data(std::move(data)), m_sessions(std::move(sessions)), m_limits(limits), m_users(m_data, m_sessions, m_limits),
+      m_players(m_data), m_questions(m_data)
 {
     addUserOperations();
     addPlayerOperations();
@@ -134,7 +135,21 @@ GameRules::GameRules(GameData data, QHash<QString, int> sessions)
 void GameRules::add(const char *destination, const char *name, const char *kinds, Run run, Access access)
 {
     m_operations.push_back({QString::fromLatin1(destination), QString::fromLatin1(name), QByteArray(kinds),
-                            std::move(run), access});
+                            std::move(run), access, {}});
+}
+
+void GameRules::addHashing(const char *destination, const char *name, const char *kinds, PasswordRun run)
+{
+    Operation op{QString::fromLatin1(destination), QString::fromLatin1(name), QByteArray(kinds), {}, Access::Anyone,
+                 std::move(run)};
+    m_operations.push_back(std::move(op));
+}
+
+bool GameRules::hashesPassword(const QString &destination, const QString &operation) const
+{
+    return std::any_of(m_operations.begin(), m_operations.end(), [&](const Operation &op) {
+        return op.passwordRun && op.destination == destination && op.name == operation;
+    });
 }
 
 int GameRules::signedInUser(const QString &sessionId) const
@@ -155,8 +170,8 @@ void GameRules::addUserOperations()
     const char *d = "userService";
     add(d, "forgotUserPassword", "itt",
         [this](const QVariantList &a, const QString &) { return m_users.forgotUserPassword(i(a, 0), t(a, 1), t(a, 2)); });
-    add(d, "createUser", "ttttt", [this](const QVariantList &a, const QString &) {
-        return m_users.createUser(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4));
+    addHashing(d, "createUser", "ttttt", [this](const QVariantList &a, const QString &, const QString &address) {
+        return m_users.createUser(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4), address);
     });
     add(d, "getUserProfileByID", "i",
         [this](const QVariantList &a, const QString &) { return m_users.getUserProfileByID(i(a, 0)); }, Access::Owner);
@@ -166,11 +181,13 @@ void GameRules::addUserOperations()
         [this](const QVariantList &a, const QString &s) {
             return m_users.getUserProfileByEmail(t(a, 0), signedInUser(s));
         });
-    add(d, "userSignIn", "tt",
-        [this](const QVariantList &a, const QString &s) { return m_users.userSignIn(t(a, 0), t(a, 1), s); });
+    addHashing(d, "userSignIn", "tt", [this](const QVariantList &a, const QString &s, const QString &address) {
+        return m_users.userSignIn(t(a, 0), t(a, 1), s, address);
+    });
     add(d, "initUserProfile", "", [this](const QVariantList &, const QString &) { return m_users.initUserProfile(); });
-    add(d, "changePassword", "it",
-        [this](const QVariantList &a, const QString &s) { return m_users.changePassword(i(a, 0), t(a, 1), s); });
+    addHashing(d, "changePassword", "it", [this](const QVariantList &a, const QString &s, const QString &) {
+        return m_users.changePassword(i(a, 0), t(a, 1), s);
+    });
 }
 
 void GameRules::addPlayerOperations()
@@ -217,7 +234,7 @@ void GameRules::addQuestionOperations()
 }
 
 GameRules::Outcome GameRules::invoke(const QString &destination, const QString &operation,
-                                     const QVariantList &arguments, const QString &sessionId)
+                                     const QVariantList &arguments, const QString &sessionId, const QString &address)
 {
     Outcome outcome;
     if (!destinations().contains(destination)) {
@@ -256,7 +273,27 @@ GameRules::Outcome GameRules::invoke(const QString &destination, const QString &
         }
     }
     m_data.changes = {};
-    outcome.result = it->run(converted, sessionId);
+    if (it->passwordRun) {
+        UserOperations::Step step = it->passwordRun(converted, sessionId, address);
+        outcome.result = step.reply;
+        outcome.work = std::move(step.work);
+    } else {
+        outcome.result = it->run(converted, sessionId);
+    }
+    return saved(std::move(outcome));
+}
+
+GameRules::Outcome GameRules::complete(const PasswordWork &work, const QByteArray &derived)
+{
+    m_data.changes = {};
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.result = work.finish(derived);
+    return saved(std::move(outcome));
+}
+
+GameRules::Outcome GameRules::saved(Outcome outcome)
+{
     const DataChanges changes = std::exchange(m_data.changes, {});
     if (!changes.isEmpty() && m_save && !m_save(m_data, changes)) {
         outcome = {};

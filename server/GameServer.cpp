@@ -75,7 +75,7 @@ void GameServer::openData()
         data = GameData();
     }
     data.passwordIterations = m_options.passwordIterations;
-    m_rules = std::make_unique<GameRules>(std::move(data), std::move(sessions));
+    m_rules = std::make_unique<GameRules>(std::move(data), std::move(sessions), m_options.limits);
     m_rules->setSave([store = m_store.get()](const GameData &d, const DataChanges &changes) {
         if (store->save(d, changes))
             return true;
@@ -89,7 +89,7 @@ quint16 GameServer::start(quint16 port)
 {
     if (!m_error.isEmpty())
         return 0;
-    auto *tcp = new CappedTcpServer(m_options.maxRequestBytes, this);
+    auto *tcp = new CappedTcpServer(m_options.connections, this);
     if (!tcp->listen(QHostAddress::LocalHost, port)) {
         delete tcp;
         return 0;
@@ -181,19 +181,25 @@ void GameServer::servePhoto(const QString &path, const QHttpServerRequest &reque
 
 void GameServer::serveAmf(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const AmfGateway::Reply answer = m_gateway->handle(request.body());
-    if (answer.httpStatus != 200) {
-        reply(makeResponder(request, socket), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
-        return;
-    }
-    if (!m_replyGate) {
-        reply(makeResponder(request, socket), answer.body, "application/x-amf");
-        return;
-    }
+    // The reply may come later (a password hash is made on another thread): keep the
+    // responder, and write only while the connection is still there.
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> alive(socket);
-    m_replyGate(request.body(), [responder, alive, body = answer.body] {
-        if (alive)
-            reply(std::move(*responder), body, "application/x-amf");
+    m_gateway->handle(request.body(), socket->peerAddress().toString(),
+                      [this, responder, alive, body = request.body()](const AmfGateway::Reply &answer) {
+        if (!alive)
+            return;
+        if (answer.httpStatus != 200) {
+            reply(std::move(*responder), answer.body, "text/plain; charset=utf-8", Status::BadRequest);
+            return;
+        }
+        if (!m_replyGate) {
+            reply(std::move(*responder), answer.body, "application/x-amf");
+            return;
+        }
+        m_replyGate(body, [responder, alive, replyBody = answer.body] {
+            if (alive)
+                reply(std::move(*responder), replyBody, "application/x-amf");
+        });
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttemptLimits.h"
+#include "CappedTcpServer.h"
 #include "GameData.h"
 
 #include <QAbstractHttpServer>
@@ -23,13 +25,14 @@ public:
     struct Options
     {
         bool fullMessages = false;      // AcknowledgeMessage and plain arrays instead of DSK and ArrayCollection
-        qint64 maxRequestBytes = 1 << 20;
+        ConnectionLimits connections;
         QString dataFile;               // the SQLite file; empty: a database in memory
         // The two sign-in passwords of a new data file; empty: fresh random ones. A data file
         // that is already seeded keeps its own.
         QString demoPassword;
         QString noTokensPassword;
         int passwordIterations = GameData::kDefaultPasswordIterations;   // PBKDF2 rounds of new hashes
+        AttemptLimits::Settings limits;
     };
 
     explicit GameServer(QObject *parent = nullptr);

@@ -5,6 +5,8 @@
 #include "remoting/Responder.h"
 #include "valueObjects/QuestionResponse.h"
 
+#include <algorithm>
+
 namespace {
 const QString rememberMeKey = QStringLiteral("rememberMe");
 }

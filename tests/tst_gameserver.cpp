@@ -320,6 +320,59 @@ private slots:
         QCOMPARE(await<QuestionResponse>(questions.getUserQuestions(server.noTokensUserId()))->statusID(), 1);
     }
 
+    // Attempts are limited: an address gets so many sign-ins or registrations a minute, and an
+    // account (known or not) waits after a few failed sign-ins, even for the right password.
+    void attemptsAreLimited_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("sign-ins of one address") << "address" << "Too many sign-in attempts from your address.";
+        QTest::newRow("failed sign-ins of an account") << "account" << "Too many failed sign-ins for this account.";
+        QTest::newRow("failed sign-ins of an unknown address") << "unknown" << "Too many failed sign-ins for this account.";
+        QTest::newRow("registrations of one address") << "register" << "Error:Too many registrations from your address.";
+    }
+
+    void attemptsAreLimited()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        LocalGameServer::Settings settings;
+        settings.limits.attemptsPerAddressPerMinute = kind == QLatin1String("address") || kind == QLatin1String("register") ? 3 : 100;
+        settings.limits.failuresBeforeBackOff = 3;
+        LocalGameServer server(settings);
+        UserService users(server.endpoint());
+        const QString email = kind == QLatin1String("unknown") ? QStringLiteral("nobody@gridsage.example") : server.demoEmail();
+        std::shared_ptr<UserResponse> last;
+        for (int n = 0; n < 3; ++n) {
+            if (kind == QLatin1String("register")) {
+                last = await<UserResponse>(users.createUser(QStringLiteral("Rookie%1").arg(n), QStringLiteral("rookie%1@gridsage.example").arg(n),
+                                                            QStringLiteral("touchdown6"), QStringLiteral("12345"),
+                                                            QStringLiteral("Green Bay Packers")));
+                QCOMPARE(last->statusID(), 1);
+            } else {
+                const QString password = kind == QLatin1String("address") ? server.demoPassword() : QStringLiteral("wrong-guess");
+                last = signIn(server, email, password);
+                QCOMPARE(last->statusID(), kind == QLatin1String("address") ? 1 : 0);
+            }
+        }
+        last = kind == QLatin1String("register")
+            ? await<UserResponse>(users.createUser(QStringLiteral("Rookie9"), QStringLiteral("rookie9@gridsage.example"),
+                                                   QStringLiteral("touchdown6"), QStringLiteral("12345"),
+                                                   QStringLiteral("Green Bay Packers")))
+            : signIn(server, email, kind == QLatin1String("unknown") ? QStringLiteral("any") : server.demoPassword());
+        QVERIFY(last);
+        QCOMPARE(last->statusID(), 0);
+        QVERIFY2(last->statusMessage().startsWith(refusal), qPrintable(last->statusMessage()));
+        // It names the wait, and holds no data.
+        QVERIFY(last->statusMessage().contains(QRegularExpression(QStringLiteral("in [1-9][0-9]* seconds"))));
+        QVERIFY(!last->userProfileList() || last->userProfileList()->size() == 0);
+        if (kind == QLatin1String("register"))
+            QVERIFY(!server.user(QStringLiteral("rookie9@gridsage.example")));
+        // Another account of the same address is not held back by one account's failures.
+        if (kind == QLatin1String("account"))
+            QCOMPARE(signIn(server, server.noTokensEmail(), server.noTokensPassword())->statusID(), 1);
+    }
+
     void otherUserOperations()
     {
         LocalGameServer server;

@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -166,6 +167,59 @@ private slots:
         QCOMPARE(profile->userProfileList() ? profile->userProfileList()->size() : 0, issued ? 1 : 0);
     }
 
+    // Each sign-in costs a hash: a packet with more than a few is refused whole, unhashed.
+    void packetOfManySignInsIsRefused_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<int>("status");
+        QTest::newRow("four") << 4 << 200;
+        QTest::newRow("five") << 5 << 400;
+        QTest::newRow("sixty-four") << 64 << 400;
+    }
+
+    void packetOfManySignInsIsRefused()
+    {
+        QFETCH(int, signIns);
+        QFETCH(int, status);
+        LocalGameServer server;
+        QList<QVariant> messages;
+        for (int n = 0; n < signIns; ++n)
+            messages << remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                                 {server.demoEmail(), QStringLiteral("guess%1").arg(n)});
+        const QByteArray body = packetOf(messages);
+        const HttpResult result = exchange(m_network, server.endpoint(), &body);
+        QCOMPARE(result.status, status);
+        if (status == 200)
+            QCOMPARE(AmfPacket::decode(result.body)->messages.size(), signIns);
+    }
+
+    // While a slow hash is made, the server answers everyone else: the ranking sent after the
+    // sign-in comes back first.
+    void hashingDoesNotStallOtherCallers()
+    {
+        LocalGameServer server;
+        // New hashes and unknown addresses take this many rounds: seconds of work.
+        server.data().passwordIterations = 1000000;
+        QNetworkAccessManager signInNetwork;
+        const QByteArray signIn = packetOf({remoting(QStringLiteral("userService"), QStringLiteral("userSignIn"),
+                                                     {QStringLiteral("nobody@gridsage.example"), QStringLiteral("whatever")})});
+        QNetworkRequest request(server.endpoint());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
+        QNetworkReply *slow = signInNetwork.post(request, signIn);
+        QTest::qWait(100);
+        const QByteArray ranking = packetOf({remoting(QStringLiteral("userService"), QStringLiteral("getAllUserRanking"), {1})});
+        const HttpResult result = exchange(m_network, server.endpoint(), &ranking);
+        QCOMPARE(result.status, 200);
+        QVERIFY(!slow->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(slow->isFinished(), 120000);
+        const auto packet = AmfPacket::decode(slow->readAll());
+        QVERIFY(packet);
+        const auto refused = Responder::recordOf<UserResponse>(AcknowledgeMessage::fromAmf(packet->messages.value(0).value)->body);
+        QVERIFY(refused);
+        QCOMPARE(refused->statusMessage(), QStringLiteral("Invalid username or password."));
+        slow->deleteLater();
+    }
+
     void faultsComeUnderOnStatus_data()
     {
         QTest::addColumn<QString>("destination");
@@ -249,10 +303,87 @@ private slots:
         QCOMPARE(call(server, {CommandMessage::ping().toAmf()}).messages.size(), 1);
     }
 
+    // Slow heads, slow bodies and idle connections are closed; a well-behaved request is
+    // answered first. Short time-outs, so the waits stay short; nothing here times the server.
+    void slowAndIdleConnectionsAreClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<bool>("answered");
+        const QByteArray ping = packetOf({CommandMessage::ping().toAmf()});
+        const QByteArray head = "POST /blazeds/messagebroker/amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-amf\r\nContent-Length: ";
+        QTest::newRow("idle from the start") << QByteArray() << false << false;
+        QTest::newRow("head never ends") << QByteArray("POST /blazeds/messagebroker/amf HTTP/1.1\r\nHost: 127") << false << false;
+        QTest::newRow("body never ends") << head + "1000\r\n\r\n" + ping << false << false;
+        QTest::newRow("body trickles") << head + "100000\r\n\r\n" << true << false;
+        QTest::newRow("answered, then idle") << head + QByteArray::number(ping.size()) + "\r\n\r\n" + ping << false << true;
+    }
+
+    void slowAndIdleConnectionsAreClosed()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, trickle);
+        QFETCH(bool, answered);
+        LocalGameServer::Settings settings;
+        settings.connections.headerTimeoutMs = 400;
+        settings.connections.bodyTimeoutMs = 400;
+        settings.connections.idleTimeoutMs = 400;
+        LocalGameServer server(settings);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(sent);
+        QByteArray answer;
+        QTimer dribble;
+        // One byte every 100 ms keeps bytes coming, but not the body to its end in time.
+        connect(&dribble, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+        if (trickle)
+            dribble.start(100);
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState), 20000);
+        QCOMPARE(answer.startsWith("HTTP/1.1 200"), answered);
+    }
+
+    // Connections over the caps, per address and in total, get 503 and are closed; a place
+    // freed is taken again.
+    void connectionsAreCapped_data()
+    {
+        QTest::addColumn<int>("perAddress");
+        QTest::addColumn<int>("total");
+        QTest::newRow("per address") << 3 << 100;
+        QTest::newRow("in total") << 100 << 3;
+    }
+
+    void connectionsAreCapped()
+    {
+        QFETCH(int, perAddress);
+        QFETCH(int, total);
+        LocalGameServer::Settings settings;
+        settings.connections.maxConnectionsPerAddress = perAddress;
+        settings.connections.maxConnections = total;
+        LocalGameServer server(settings);
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int n = 0; n < 3; ++n) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QHostAddress::LocalHost, server.port());
+            QVERIFY(held.back()->waitForConnected(5000));
+        }
+        QTcpSocket extra;
+        extra.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(extra.waitForConnected(5000));
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += extra.readAll(), extra.state() == QAbstractSocket::UnconnectedState), 20000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.constData());
+        // The held ones are served, and once one goes, a new caller is served too.
+        held.front()->disconnectFromHost();
+        held.erase(held.begin());
+        QTRY_VERIFY_WITH_TIMEOUT(call(server, {CommandMessage::ping().toAmf()}).messages.size() == 1, 20000);
+    }
+
     void gatewaySurvivesMutatedPackets()
     {
         // Flip, drop and repeat bytes of real requests; every answer is a packet or a 400.
-        GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty")));
+        GameRules rules(SampleData::create(QStringLiteral("pw-demo"), QStringLiteral("pw-empty"), 100));
         const SessionIds ids;
         AmfGateway gateway(rules, ids, false);
         auto question = std::make_shared<Question>();
@@ -280,7 +411,13 @@ private slots:
                     default: bytes.insert(at, bytes.mid(at, 1 + int(next() % 16))); break;
                     }
                 }
-                const AmfGateway::Reply reply = gateway.handle(bytes);
+                AmfGateway::Reply reply;
+                bool answeredNow = false;
+                gateway.handle(bytes, QStringLiteral("127.0.0.1"), [&](const AmfGateway::Reply &r) {
+                    reply = r;
+                    answeredNow = true;
+                });
+                QVERIFY(QTest::qWaitFor([&] { return answeredNow; }, 10000));
                 QVERIFY(reply.httpStatus == 200 || reply.httpStatus == 400);
                 if (reply.httpStatus == 200) {
                     QVERIFY(AmfPacket::decode(reply.body));

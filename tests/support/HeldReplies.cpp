@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 // The operations named in one request body (a packet may carry several messages).
 QStringList operationsIn(const QByteArray &body)

@@ -10,7 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-LocalGameServer::LocalGameServer(Replies form) : LocalGameServer(Settings{form, QString(), Settings().passwordIterations}) {}
+LocalGameServer::LocalGameServer(Replies form) : LocalGameServer([form] {
+        Settings settings;
+        settings.form = form;
+        return settings;
+    }())
+{
+}
 
 LocalGameServer::LocalGameServer(const Settings &settings)
 {
@@ -18,6 +24,8 @@ LocalGameServer::LocalGameServer(const Settings &settings)
     options.fullMessages = settings.form == Replies::Full;
     options.dataFile = settings.dataFile;
     options.passwordIterations = settings.passwordIterations;
+    options.limits = settings.limits;
+    options.connections = settings.connections;
     m_server = std::make_unique<GameServer>(options);
     if (!m_server->errorText().isEmpty())
         qWarning("LocalGameServer: %s", qPrintable(m_server->errorText()));
