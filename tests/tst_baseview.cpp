@@ -84,6 +84,7 @@ private slots:
     void busyPanelLeavesControlsUsable();
     void backKeyClosesTheMenuFirst();
     void screensHideBarParts();
+    void logoInkCentredOnTheBar();
     void userBarFollowsItsTexts();
 
 private:
@@ -403,6 +404,33 @@ void tst_baseview::screensHideBarParts()
     QCoreApplication::sendPostedEvents();
     QTRY_COMPARE(view->contentArea()->y(), 0);
     QCOMPARE(view->contentArea()->height(), window->height());
+}
+
+void tst_baseview::logoInkCentredOnTheBar()
+{
+    // What the eye sees: the drawn logo, found as the pixels of the bar that change when it goes.
+    BaseView *view = showStack({"view_Main"});
+    QWidget *window = m_app->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *bar = view->titleLogo()->parentWidget()->parentWidget();
+    QCoreApplication::processEvents();
+    const QImage with = bar->grab().toImage();
+    view->titleLogo()->setVisible(false);
+    const QImage without = bar->grab().toImage();
+    view->titleLogo()->setVisible(true);
+    QCOMPARE(with.size(), without.size());
+    int left = with.width();
+    int right = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY(right > left);
+    const qreal inkCentre = (left + right + 1) / 2.0 / with.devicePixelRatio();
+    const qreal barCentre = bar->width() / 2.0;
+    QVERIFY2(qAbs(inkCentre - barCentre) <= 1.5, qPrintable(QStringLiteral("ink %1, bar %2").arg(inkCentre).arg(barCentre)));
 }
 
 void tst_baseview::userBarFollowsItsTexts()

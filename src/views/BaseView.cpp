@@ -20,6 +20,23 @@
 #include <QLabel>
 
 namespace {
+// The image without its clear side margins (its height stays): the packaged logo has more of
+// them on one side, so centring the image would leave the drawing itself off centre.
+QPixmap inkOnly(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink.isEmpty() ? pixmap : pixmap.copy(ink.left(), 0, ink.width(), image.height());
+}
+}
+
+namespace {
 FlatSkin::Style screenStyle()
 {
     FlatSkin::Style s;
@@ -57,7 +74,7 @@ BaseView::BaseView(Gridsage &app, QWidget *parent)
     m_titleLogo->setObjectName(QStringLiteral("titleLogo"));
     m_titleLogo->setAlignment(Qt::AlignCenter);
     const int logoHeight = Density::ipx(ActionBar::authoredHeight * 0.5);
-    QPixmap logo(QStringLiteral(":/assets/logo/logo_top_transparent.png"));
+    QPixmap logo = inkOnly(QPixmap(QStringLiteral(":/assets/logo/logo_top_transparent.png")));
     if (logo.isNull())
         logo = Glyphs::wordmark(QStringLiteral("GRIDSAGE"), logoHeight, Theme::textOnDark, devicePixelRatioF());
     else
