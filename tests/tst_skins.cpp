@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -259,6 +260,8 @@ class tst_skins : public QObject
 private slots:
     void initTestCase();
     void everySkinIsRegistered();
+    void borderDrawingsStayInsideTheirShape_data();
+    void borderDrawingsStayInsideTheirShape();
     void paintsEachState_data();
     void paintsEachState();
     void containerInsetsFollowTheScreen_data();
@@ -913,6 +916,69 @@ void tst_skins::screenScreenshots()
                     app.resourceManager().getString("text_ConnectionError"));
     QTest::qWait(20);
     QVERIFY(window->grab().save(shots + "/skins_screen_alert.png"));
+}
+
+void tst_skins::borderDrawingsStayInsideTheirShape_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char *name : {"large", "d_large"})
+        QTest::newRow(name) << QStringLiteral(":/skins/mobile320/assets/%1.svg").arg(QLatin1String(name));
+    for (const char *name : {"med", "d_med"})
+        QTest::newRow(name) << QStringLiteral(":/skins/mobile240/assets/%1.svg").arg(QLatin1String(name));
+    for (const char *name : {"sm", "d_sm"})
+        QTest::newRow(name) << QStringLiteral(":/skins/mobile160/assets/%1.svg").arg(QLatin1String(name));
+}
+
+void tst_skins::borderDrawingsStayInsideTheirShape()
+{
+    // The body of a border is opaque; its shading strips are translucent and lie on it. A strip
+    // that reaches past the rounded ends shows over nothing: a stretch of see-through pixels at
+    // the side of a row, wider than the soft edge of the body's own outline.
+    QFETCH(QString, file);
+    QSvgRenderer svg(file);
+    QVERIFY(svg.isValid());
+    constexpr int scale = 4;
+    const QSize size = svg.defaultSize() * scale;
+    QImage drawn(size, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    constexpr int softEdge = 2 * scale;
+    // Where the ends meet the top and bottom the outline runs almost level, and its soft edge is
+    // long by nature: those rows are left out.
+    const auto drawnRow = [&drawn, &size](int y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        return std::any_of(line, line + size.width(), [](QRgb px) { return qAlpha(px) != 0; });
+    };
+    int top = 0;
+    while (top < size.height() && !drawnRow(top))
+        ++top;
+    int bottom = size.height() - 1;
+    while (bottom > top && !drawnRow(bottom))
+        --bottom;
+    constexpr int level = 3 * scale / 2;
+    for (int y = top + level; y <= bottom - level; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        int left = 0;
+        while (left < size.width() && qAlpha(line[left]) == 0)
+            ++left;
+        int right = size.width() - 1;
+        while (right > left && qAlpha(line[right]) == 0)
+            --right;
+        int seeThroughLeft = 0;
+        while (left + seeThroughLeft <= right && qAlpha(line[left + seeThroughLeft]) < 250)
+            ++seeThroughLeft;
+        int seeThroughRight = 0;
+        while (right - seeThroughRight >= left && qAlpha(line[right - seeThroughRight]) < 250)
+            ++seeThroughRight;
+        QVERIFY2(seeThroughLeft <= softEdge && seeThroughRight <= softEdge,
+                 qPrintable(QStringLiteral("row %1: %2 and %3 see-through pixels at the sides")
+                                .arg(qreal(y) / scale)
+                                .arg(seeThroughLeft)
+                                .arg(seeThroughRight)));
+    }
 }
 
 QTEST_MAIN(tst_skins)
