@@ -22,6 +22,7 @@
 #include "skins/ButtonSkin_Blue.h"
 #include "skins/ButtonSkin_SmallBlue.h"
 #include "skins/SkinCatalog.h"
+#include "skins/SkinnablePopupContainerSkin_AlertMessage.h"
 #include "skins/SkinnableContainerSkin_GradientBackground.h"
 #include "skins/SkinnableContainerSkin_MenuFieldBackground.h"
 #include "skins/SkinnablePopupContainerSkin_TeamMenu.h"
@@ -260,6 +261,8 @@ class tst_skins : public QObject
 private slots:
     void initTestCase();
     void everySkinIsRegistered();
+    void alertBandFollowsTheCardCorners_data();
+    void alertBandFollowsTheCardCorners();
     void borderDrawingsStayInsideTheirShape_data();
     void borderDrawingsStayInsideTheirShape();
     void paintsEachState_data();
@@ -979,6 +982,41 @@ void tst_skins::borderDrawingsStayInsideTheirShape()
                                 .arg(seeThroughLeft)
                                 .arg(seeThroughRight)));
     }
+}
+
+void tst_skins::alertBandFollowsTheCardCorners_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << QSize(306, 204);
+    QTest::newRow("tablet") << QSize(1088, 725);
+}
+
+void tst_skins::alertBandFollowsTheCardCorners()
+{
+    // The band along the top is drawn within the card's rounded corners: nothing of it shows
+    // where the card itself draws nothing.
+    QFETCH(QSize, size);
+    const SkinnablePopupContainerSkin_AlertMessage skin;
+    QWidget host;
+    host.resize(size);
+    const auto render = [&](bool withBand) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        if (withBand)
+            skin.paint(p, host, QStringLiteral("normal"));
+        else
+            skin.PopupFrameSkin::paint(p, host, QStringLiteral("normal"));
+        return image;
+    };
+    const QImage full = render(true);
+    const QImage card = render(false);
+    QVERIFY(full != card);
+    for (int y = 0; y < qMin(size.height(), 60); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            // Where the card leaves a pixel clear, the band leaves it (all but) clear too.
+            QVERIFY2(qAlpha(card.pixel(x, y)) > 0 || qAlpha(full.pixel(x, y)) <= 24,
+                     qPrintable(QStringLiteral("band beside the card at (%1, %2): %3 over %4").arg(x).arg(y).arg(qAlpha(full.pixel(x, y))).arg(qAlpha(card.pixel(x, y)))));
 }
 
 QTEST_MAIN(tst_skins)

@@ -48,6 +48,20 @@ void FlatSkin::paint(QPainter &painter, const QWidget &host, const QString &stat
     painter.restore();
 }
 
+QPainterPath FlatSkin::outline(const QWidget &host) const
+{
+    // The rounded rectangle of paint(), grown by half the pen on every side.
+    const qreal bw = Density::px(m_style.borderWidth);
+    const QRectF r = QRectF(host.rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    const qreal radius = qMin(Density::px(m_style.radius), r.height() / 2);
+    QPainterPath path;
+    if (radius > 0)
+        path.addRoundedRect(QRectF(host.rect()), radius + bw / 2, radius + bw / 2);
+    else
+        path.addRect(QRectF(host.rect()));
+    return path;
+}
+
 bool FlatSkin::isClosedState(const QString &state)
 {
     return state == QLatin1String("closed") || state == QLatin1String("disabledAndClosed");

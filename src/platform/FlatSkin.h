@@ -3,6 +3,7 @@
 #include "platform/Skin.h"
 
 #include <QColor>
+#include <QPainterPath>
 
 // A flat rounded panel: the default look of containers until a named skin exists, and the
 // drawing under the container skins. Disabled states draw at half opacity; the closed states
@@ -26,6 +27,9 @@ public:
     void paint(QPainter &painter, const QWidget &host, const QString &state) const override;
     QMarginsF contentInsets(const QWidget &host) const override;
     const Style &style() const { return m_style; }
+    // The outer edge of what paint() draws for the host, border included: for drawing more
+    // within the same rounded shape.
+    QPainterPath outline(const QWidget &host) const;
     // The state group "closedGroup" of a pop-up, in which nothing of its frame shows.
     static bool isClosedState(const QString &state);
 

@@ -15,10 +15,7 @@ void SkinnablePopupContainerSkin_AlertMessage::paint(QPainter &painter, const QW
     // The band follows the card's rounded top edge.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = qMin(Density::px(style().radius), host.height() / 2.0);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(host.rect()), radius, radius);
-    painter.setClipPath(card);
+    painter.setClipPath(outline(host));
     painter.fillRect(QRectF(0, 0, host.width(), Density::px(10)), Theme::accent);
     painter.restore();
 }
