@@ -4,6 +4,7 @@
 #include "components/MeunField.h"
 #include "components/SkinnableContainer_Selectable.h"
 #include "events/MainMenuEvent.h"
+#include "platform/ResourceBundle.h"
 #include "skins/SkinCatalog.h"
 
 #include <QLabel>
@@ -28,6 +29,8 @@ private slots:
     void title();
     void event();
     void profileShownOnRows();
+    void textsFromTheBundle();
+    void intelLooksNotThereYet();
 
 private:
     QStringList tapAll(MainMenu &menu);
@@ -35,7 +38,7 @@ private:
 
 void tst_mainmenu::rowsInOrder()
 {
-    MainMenu menu;
+    MainMenu menu(ResourceBundle::load(QStringLiteral("main")));
     const QList<MeunField *> rows = menu.rows();
     QCOMPARE(rows.size(), 6);
     QCOMPARE(menu.titles().size(), 3);
@@ -66,7 +69,7 @@ QStringList tst_mainmenu::tapAll(MainMenu &menu)
 
 void tst_mainmenu::eachTapSendsItsId()
 {
-    MainMenu menu;
+    MainMenu menu(ResourceBundle::load(QStringLiteral("main")));
     menu.resize(288, 600);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -75,7 +78,7 @@ void tst_mainmenu::eachTapSendsItsId()
 
 void tst_mainmenu::pressedLook()
 {
-    MainMenu menu;
+    MainMenu menu(ResourceBundle::load(QStringLiteral("main")));
     menu.resize(288, 600);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -292,7 +295,7 @@ void tst_mainmenu::event()
 
 void tst_mainmenu::profileShownOnRows()
 {
-    MainMenu menu;
+    MainMenu menu(ResourceBundle::load(QStringLiteral("main")));
     QCOMPARE(menu.rank->labelValue(), -1);
     auto user = std::make_shared<UserProfile>();
     user->setId(5);
@@ -305,6 +308,69 @@ void tst_mainmenu::profileShownOnRows()
     QCOMPARE(menu.profile->labelValue(), 230);
     QCOMPARE(menu.questions->labelValue(), 4);
     QCOMPARE(menu.intel->labelValue(), -1);
+}
+
+void tst_mainmenu::textsFromTheBundle()
+{
+    const ResourceBundle texts = ResourceBundle::parse(
+        "text_MenuStandings=Leaders\ntext_MenuPlay=Game\ntext_MenuAccount=You\n"
+        "text_MenuRanking=Table\ntext_MenuProfile=Me\ntext_MenuQuestions=Asked\ntext_MenuIntel=News desk\n"
+        "text_MenuSignOut=Leave\ntext_MenuHelp=Support\n");
+    MainMenu menu(texts);
+    QStringList titles;
+    for (const MenuTitle *t : menu.titles())
+        titles << t->titleLabel();
+    QCOMPARE(titles, QStringList({"Leaders", "Game", "You"}));
+    QStringList captions;
+    for (const MeunField *row : menu.rows())
+        captions << row->labelField();
+    QCOMPARE(captions, QStringList({"Table", "Me", "Asked", "News desk", "Leave", "Support"}));
+    // The ids stay as they are, whatever the texts.
+    menu.resize(288, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(tapAll(menu), QStringList({"rank", "profile", "questions", "intel", "signout", "help"}));
+
+    // The application's bundle holds every one of them.
+    const ResourceBundle main = ResourceBundle::load(QStringLiteral("main"));
+    for (const char *key : {"text_MenuStandings", "text_MenuPlay", "text_MenuAccount", "text_MenuRanking",
+                            "text_MenuProfile", "text_MenuQuestions", "text_MenuIntel", "text_MenuComingSoon",
+                            "text_MenuSignOut", "text_MenuHelp"})
+        QVERIFY2(main.contains(QString::fromLatin1(key)), key);
+}
+
+void tst_mainmenu::intelLooksNotThereYet()
+{
+    const ResourceBundle main = ResourceBundle::load(QStringLiteral("main"));
+    MainMenu menu(main);
+    auto user = std::make_shared<UserProfile>();
+    user->setId(5);
+    user->setRank(3);
+    menu.setUserProfile(user);
+    menu.resize(288, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // A muted caption with a note where the other rows show a number; no bullet.
+    const MeunField *intel = menu.intel;
+    QVERIFY(intel->isComingSoon());
+    QVERIFY(!intel->valueBox()->isHidden());
+    QCOMPARE(intel->rightLabel()->text(), main.getString(QStringLiteral("text_MenuComingSoon")));
+    QVERIFY(intel->decorator()->text().isEmpty());
+    const QColor muted = intel->leftLabel()->palette().color(QPalette::WindowText);
+    for (const MeunField *row : menu.rows()) {
+        if (row == intel)
+            continue;
+        QVERIFY(!row->isComingSoon());
+        QVERIFY(row->leftLabel()->palette().color(QPalette::WindowText) != muted);
+        QVERIFY(!row->decorator()->text().isEmpty());
+    }
+    // Enabled all the same: a tap still sends "intel".
+    QVERIFY(intel->isEnabled());
+    QCOMPARE(intel->skinState(), QStringLiteral("normal"));
+    // The note stays when the profile's numbers come.
+    menu.setUserProfile(user);
+    QCOMPARE(intel->rightLabel()->text(), main.getString(QStringLiteral("text_MenuComingSoon")));
+    QVERIFY(menu.grab().save(TestPaths::screenshotDir() + "/menu_intel.png"));
 }
 
 QTEST_MAIN(tst_mainmenu)

@@ -8,6 +8,7 @@
 #include "components/MyProfileField.h"
 #include "components/MyProfileTopBar.h"
 #include "platform/ActionBarButton.h"
+#include "views/view_UserAnswers.h"
 #include "views/view_UserProfile.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@ private slots:
     void halvedBottomPadding_data();
     void halvedBottomPadding();
     void topBarBoxes();
+    void myAnswersReachedFromTheProfile();
 };
 
 void tst_userprofile::rowsFromTheSignedInProfile()
@@ -190,6 +192,36 @@ void tst_userprofile::topBarBoxes()
     QVERIFY(bar.nameLabel()->geometry().right() < bar.rankBox().box->x());
     QVERIFY(bar.rankBox().box->x() < bar.pointSeasonBox().box->x());
     QVERIFY(bar.pointSeasonBox().box->x() < bar.pointWeekBox().box->x());
+}
+
+void tst_userprofile::myAnswersReachedFromTheProfile()
+{
+    LocalGameServer server;
+    const UserProfilePtr demo = server.signInDemo();
+    QVERIFY(demo);
+    StandingsClient client(server.endpoint());
+    client.registerView<view_UserProfile>("view_UserProfile");
+    client.registerView<view_UserAnswers>("view_UserAnswers");
+    client.start(demo);
+    auto *home = qobject_cast<BaseView *>(client.navigator()->activeView());
+    QTest::mouseClick(home->menuButton(), Qt::LeftButton);
+    QTest::mouseClick(home->menu()->profile, Qt::LeftButton);
+    auto *screen = client.active<view_UserProfile>();
+    QVERIFY(screen);
+    // In sight beside the week's answered row, under the questions answered this week.
+    QVERIFY(screen->myAnswersLink->isVisible());
+    QCOMPARE(screen->myAnswersLink->text(), screen->resourceString("text_ProfileMyAnswers"));
+    QVERIFY(screen->myAnswersLink->y() > screen->myProfileAnsweredWeek->y());
+    QVERIFY(screen->myAnswersLink->y() < screen->seasonTitle->y());
+    QVERIFY(client.screenshot("profile_my_answers_link"));
+
+    // As the menu's "answers" selection: back to the first screen, then the my-answers screen.
+    QTest::mouseClick(screen->myAnswersLink, Qt::LeftButton);
+    auto *answers = client.active<view_UserAnswers>();
+    QVERIFY(answers);
+    QCOMPARE(client.navigator()->viewNames(), (QStringList{"view_Home", "view_UserAnswers"}));
+    // It fetches the questions answered this week, and shows them or says there are none.
+    QTRY_VERIFY_WITH_TIMEOUT(!answers->questionGroup->children().isEmpty() || answers->alertMessage(), 10000);
 }
 
 QTEST_MAIN(tst_userprofile)

@@ -277,6 +277,7 @@ void tst_userquestions::cardsByPlayerCount()
     QVERIFY(qobject_cast<Question_ThreePlayers *>(cards.at(1)));
     QCOMPARE(cards.at(0)->countLabel(2)->text(), QStringLiteral("67%"));
     QCOMPARE(cards.at(1)->countLabel(3)->text(), QStringLiteral("50%"));
+    QVERIFY(!screen->emptyLabel->isVisible());
     client.pop();
 
     // No entry with 2 or 3 players: no card and no alert; the screen waits for the user.
@@ -288,6 +289,10 @@ void tst_userquestions::cardsByPlayerCount()
     QVERIFY(cardsOf(screen).isEmpty());
     QVERIFY(!screen->alertMessage());
     QCOMPARE(client.activeView(), screen);
+    // Not a blank page: a line where the cards would be says there is nothing to show.
+    QVERIFY(screen->emptyLabel->isVisible());
+    QCOMPARE(screen->emptyLabel->text(), screen->resourceString(QStringLiteral("text_NoCardsToShow")));
+    client.screenshot(QStringLiteral("my_questions_nothing_to_show"));
 }
 
 void tst_userquestions::menuRowMakesANewScreen()

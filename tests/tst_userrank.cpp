@@ -177,6 +177,9 @@ void tst_userrank::rowsAsReceived()
         expected << p.name;
     QCOMPARE(shownNames(screen), expected);
     QCOMPARE(screen->userRankList.size(), people.size());
+    // The empty-list line stands in for the list only when there are no rows.
+    QCOMPARE(screen->emptyLabel->isVisible(), people.isEmpty());
+    QCOMPARE(screen->rankScroll->isVisible(), !people.isEmpty());
     QFont nameFont;
     QPalette namePalette;
     int rowHeight = 0;
@@ -242,6 +245,12 @@ void tst_userrank::alertLeavesTheScreenEmpty()
     QTRY_VERIFY(!alert);
     QCOMPARE(client.active<view_UserRank>(), screen);
     QCOMPARE(screen->rowCount(), 0);
+    // Not a blank screen: a line in the list's place says there is nothing to show.
+    QVERIFY(screen->emptyLabel->isVisible());
+    QCOMPARE(screen->emptyLabel->text(), screen->resourceString("text_RankingEmpty"));
+    QVERIFY(screen->emptyLabel->geometry().intersects(screen->rankScroll->geometry()));
+    if (!serverGone)
+        QVERIFY(client.screenshot("ranking_refusal_closed"));
     if (server)
         QCOMPARE(callsOf(*server, "getAllUserRanking"), 1);
     QTest::mouseClick(screen->backButton, Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include "components/MenuTitle.h"
 #include "components/MeunField.h"
+#include "platform/ResourceBundle.h"
 #include "platform/Theme.h"
 
 #include <QVBoxLayout>
@@ -15,28 +16,31 @@ FlatSkin::Style panelStyle()
 }
 }
 
-MainMenu::MainMenu(QWidget *parent)
+MainMenu::MainMenu(const ResourceBundle &texts, QWidget *parent)
     : SkinnableContainer(QStringLiteral("SkinnableContainerSkin_MainMenu"), panelStyle(), parent),
       m_userProfile(std::make_shared<UserProfile>())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto addTitle = [&](const QString &text) {
+    const auto text = [&texts](const char *key) { return texts.getString(QString::fromLatin1(key)); };
+    auto addTitle = [&](const QString &caption) {
         auto *title = new MenuTitle(this);
-        title->setTitleLabel(text);
+        title->setTitleLabel(caption);
         column->addWidget(title);
         m_titles << title;
     };
-    addTitle(QStringLiteral("Standings"));
-    rank = addRow(QStringLiteral("rank"), QStringLiteral("Ranking"));
-    profile = addRow(QStringLiteral("profile"), QStringLiteral("My Profile"));
-    addTitle(QStringLiteral("Play"));
-    questions = addRow(QStringLiteral("questions"), QStringLiteral("My Questions"));
-    intel = addRow(QStringLiteral("intel"), QStringLiteral("Intel"));
-    addTitle(QStringLiteral("Account"));
-    signout = addRow(QStringLiteral("signout"), QStringLiteral("Sign Out"));
-    help = addRow(QStringLiteral("help"), QStringLiteral("Help & Support"));
+    addTitle(text("text_MenuStandings"));
+    rank = addRow(QStringLiteral("rank"), text("text_MenuRanking"));
+    profile = addRow(QStringLiteral("profile"), text("text_MenuProfile"));
+    addTitle(text("text_MenuPlay"));
+    questions = addRow(QStringLiteral("questions"), text("text_MenuQuestions"));
+    intel = addRow(QStringLiteral("intel"), text("text_MenuIntel"));
+    // Nothing is behind it yet; the row says so and still sends its id.
+    intel->setComingSoon(text("text_MenuComingSoon"));
+    addTitle(text("text_MenuAccount"));
+    signout = addRow(QStringLiteral("signout"), text("text_MenuSignOut"));
+    help = addRow(QStringLiteral("help"), text("text_MenuHelp"));
     column->addStretch(1);
 
     setDropShadow(24, QPointF(4, 0), QColor(0, 0, 0, 90));

@@ -6,15 +6,16 @@
 
 class MeunField;
 class MenuTitle;
+class ResourceBundle;
 
-// The main menu panel: three section titles and six rows. A tap on a row announces its id;
-// the host decides where to go.
+// The main menu panel: three section titles and six rows, their texts from the bundle. A tap
+// on a row announces its id; the host decides where to go.
 class MainMenu : public SkinnableContainer
 {
     Q_OBJECT
 
 public:
-    explicit MainMenu(QWidget *parent = nullptr);
+    explicit MainMenu(const ResourceBundle &texts, QWidget *parent = nullptr);
 
     UserProfilePtr userProfile() const { return m_userProfile; }
     void setUserProfile(const UserProfilePtr &profile);

@@ -30,6 +30,17 @@ FlatSkin::Style boxStyle()
 }
 
 namespace {
+// A grey tag: nothing to count here.
+FlatSkin::Style comingSoonBoxStyle()
+{
+    FlatSkin::Style s;
+    s.fill = QColor(0xEE, 0xF0, 0xF4);
+    s.border = Theme::divider;
+    s.borderWidth = 2;
+    s.radius = 24;
+    return s;
+}
+
 // The part of the row's height that the value box takes.
 constexpr qreal valueBoxShare = 0.6;
 }
@@ -80,8 +91,25 @@ void MeunField::setLabelField(const QString &text)
 void MeunField::setLabelValue(int value)
 {
     m_labelValue = value;
+    if (isComingSoon())
+        return;
     m_rightLabel->setText(value == -1 ? QString() : QString::number(value));
     m_valueBox->setVisible(value != -1);
+    layoutParts();
+}
+
+void MeunField::setComingSoon(const QString &note)
+{
+    m_comingSoon = note;
+    Theme::setTextColor(m_leftLabel, Theme::textSecondary);
+    m_decorator->setText(QString());
+    m_rightLabel->setFont(Theme::font(20, QFont::Bold));
+    Theme::setTextColor(m_rightLabel, Theme::textSecondary);
+    m_rightLabel->setText(note);
+    delete m_fill;
+    m_fill = new FlatPanel(comingSoonBoxStyle(), m_valueBox);
+    m_fill->lower();
+    m_valueBox->setVisible(true);
     layoutParts();
 }
 

@@ -33,6 +33,10 @@ public:
     int labelValue() const { return m_labelValue; }
     // -1: no number; the value box is not shown.
     void setLabelValue(int value);
+    // A row with nothing behind it yet: a muted caption and the note in the box instead of a
+    // number, no bullet. It still taps like any row.
+    void setComingSoon(const QString &note);
+    bool isComingSoon() const { return !m_comingSoon.isEmpty(); }
 
     QLabel *leftLabel() const { return m_leftLabel; }
     QLabel *rightLabel() const { return m_rightLabel; }
@@ -56,6 +60,7 @@ protected:
 private:
     QString m_labelField;
     int m_labelValue = -1;
+    QString m_comingSoon;
     QLabel *m_leftLabel;
     QLabel *m_rightLabel;
     QLabel *m_decorator;

@@ -187,7 +187,7 @@ void BaseView::onMenuButtonClick()
     hideBusy();
     hideAlert();
     if (!m_menu) {
-        m_menu = new MainMenu(contentArea());
+        m_menu = new MainMenu(m_app.resourceManager(), contentArea());
         if (ApplicationData *data = appData())
             m_menu->setUserProfile(data->userProfile());
         connect(m_menu, &MainMenu::selection, this, &BaseView::onMenuSelection);

@@ -5,6 +5,7 @@
 #include "components/QuestionCard.h"
 #include "components/FormStyle.h"
 #include "components/QuestionStyle.h"
+#include "platform/Density.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Fault.h"
 #include "remoting/Responder.h"
@@ -42,6 +43,13 @@ void QuestionVotesView::buildLayout()
     questionGroup->setObjectName(QStringLiteral("questionGroup"));
     m_cardColumn = new QVBoxLayout(questionGroup);
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    emptyLabel = QuestionStyle::label(resourceString(QStringLiteral("text_NoCardsToShow")), "hint", questionGroup);
+    emptyLabel->setObjectName(QStringLiteral("emptyLabel"));
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->setWordWrap(true);
+    emptyLabel->setContentsMargins(0, Density::ipx(120), 0, 0);
+    emptyLabel->hide();
+    m_cardColumn->addWidget(emptyLabel);
     m_cardColumn->addStretch(1);
 
     backButton = FormStyle::secondaryButton(resourceString(QStringLiteral("text_Back")), content);
@@ -82,6 +90,7 @@ void QuestionVotesView::resultHandler(const QVariant &value)
         alert(m_keys.emptyHeader, m_keys.emptyMessage);
         return;
     }
+    bool shown = false;
     for (const QVariant &item : details->items()) {
         const auto detail = recordCast<QuestionDetail>(item.value<RecordPtr>());
         const QuestionPtr question = detail ? detail->question() : QuestionPtr();
@@ -94,7 +103,9 @@ void QuestionVotesView::resultHandler(const QVariant &value)
         card->show();
         // Only now: the card reads showCounts when it is given the detail.
         card->setQuestionDetail(detail);
+        shown = true;
     }
+    emptyLabel->setVisible(!shown);
 }
 
 void QuestionVotesView::faultHandler(const Fault &)

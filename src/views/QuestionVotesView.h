@@ -26,6 +26,8 @@ public:
     QWidget *questionGroup;
     QPushButton *backButton;
     QLabel *titleLabel;
+    // Where the cards would be, when a reply brought none that can be shown.
+    QLabel *emptyLabel;
 
     void creationCompleteHandler();
     void resultHandler(const QVariant &value);

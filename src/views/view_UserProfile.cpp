@@ -6,6 +6,9 @@
 #include "components/MyProfileAnswered.h"
 #include "components/MyProfileField.h"
 #include "components/MyProfileTopBar.h"
+#include "components/TextButton.h"
+#include "events/MainMenuEvent.h"
+#include "platform/Density.h"
 #include "platform/KineticScroll.h"
 #include "platform/Theme.h"
 
@@ -63,11 +66,22 @@ view_UserProfile::view_UserProfile(Gridsage &app, QWidget *parent) : BaseView(ap
     bestWeeksField = field(text("text_ProfileBestWeeks"), "bestWeeksField");
     scoringField = field(text("text_ProfilePointsPer10"), "scoringField");
 
+    myAnswersLink = new TextButton(TextButton::Look::Link, text("text_ProfileMyAnswers"), rows);
+    myAnswersLink->setObjectName(QStringLiteral("myAnswersLink"));
+    connect(myAnswersLink, &QAbstractButton::clicked, this,
+            [this] { onMenuSelection(MainMenuEvent(QStringLiteral("answers"))); });
+    auto *linkRow = new QHBoxLayout;
+    const int inset = Density::ipx(24);
+    linkRow->setContentsMargins(inset, Density::ipx(8), inset, Density::ipx(8));
+    linkRow->addWidget(myAnswersLink, 0, Qt::AlignLeft);
+
     auto *rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{weekTitle, tokensField, questionsLeftField, myProfileAnsweredWeek,
-                                                       seasonTitle, myProfileAnsweredSeason, bestWeeksField, scoringField})
+    for (QWidget *w : std::initializer_list<QWidget *>{weekTitle, tokensField, questionsLeftField, myProfileAnsweredWeek})
+        rowColumn->addWidget(w);
+    rowColumn->addLayout(linkRow);
+    for (QWidget *w : std::initializer_list<QWidget *>{seasonTitle, myProfileAnsweredSeason, bestWeeksField, scoringField})
         rowColumn->addWidget(w);
     rowColumn->addStretch(1);
 

@@ -27,6 +27,8 @@ public:
     MyProfileField *scoringField;
     MyProfileAnswered *myProfileAnsweredWeek;
     MyProfileAnswered *myProfileAnsweredSeason;
+    // Leads to the questions answered this week, as the menu's "answers" selection does.
+    QAbstractButton *myAnswersLink;
     QAbstractButton *backButton;
 
 private:

@@ -53,6 +53,15 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     // Every row has the same fixed height: measure one, not thousands.
     rankScroll->setUniformItemSizes(true);
 
+    emptyLabel = new QLabel(resourceString(QStringLiteral("text_RankingEmpty")), content);
+    emptyLabel->setObjectName(QStringLiteral("emptyLabel"));
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->setWordWrap(true);
+    emptyLabel->setMargin(Density::ipx(40));
+    emptyLabel->setFont(Theme::font(28));
+    Theme::setTextColor(emptyLabel, Theme::textSecondary);
+    emptyLabel->hide();
+
     backButton = (new BackButtonRow(*this, resourceString(QStringLiteral("text_Back")), content))->button();
 
     auto *column = new QVBoxLayout(content);
@@ -66,6 +75,7 @@ view_UserRank::view_UserRank(Gridsage &app, QWidget *parent)
     // The rows keep the same side margins as the title.
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(rankScroll, 1);
+    listRow->addWidget(emptyLabel, 1);
     column->addLayout(listRow, 1);
     column->addWidget(backButton->parentWidget());
     auto applyNumbers = [this, titleRow, listRow] {
@@ -96,6 +106,14 @@ void view_UserRank::displayUserRank()
     for (const UserProfilePtr &user : std::as_const(userRankList))
         rows.append(QVariant::fromValue<RecordPtr>(user));
     rankScroll->setItems(rows);
+    showListOrEmptyLine();
+}
+
+void view_UserRank::showListOrEmptyLine()
+{
+    const bool empty = rankScroll->count() == 0;
+    rankScroll->setVisible(!empty);
+    emptyLabel->setVisible(empty);
 }
 
 int view_UserRank::rowCount() const
@@ -121,11 +139,13 @@ void view_UserRank::getAllUserRankingResult_resultHandler(const QVariant &value)
         displayUserRank();
         return;
     }
+    showListOrEmptyLine();
     showAlert(this, resourceString(QStringLiteral("text_ServerErrorResponse")),
               reply ? reply->statusMessage() : QString());
 }
 
 void view_UserRank::getAllUserRankingResult_faultHandler(const Fault &)
 {
+    showListOrEmptyLine();
     showConnectionAlert();
 }

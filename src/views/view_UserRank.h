@@ -30,6 +30,8 @@ public:
     RecycledList *rankScroll;
     UsernameTopBar *usernameTopBar;
     QLabel *titleLabel;
+    // In the list's place while it has no rows once the request is answered.
+    QLabel *emptyLabel;
     QAbstractButton *backButton;
 
     // Appends one row per element of userRankList, in list order; rows already there stay.
@@ -41,4 +43,5 @@ public:
 private:
     void getAllUserRankingResult_resultHandler(const QVariant &value);
     void getAllUserRankingResult_faultHandler(const Fault &fault);
+    void showListOrEmptyLine();
 };
