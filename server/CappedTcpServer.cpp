@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int kRefusedLingerMs = 500;
+constexpr qint64 kRefusedReadBuffer = 64 * 1024;
 constexpr char kHeadEnd[] = "\r\n\r\n";
 
 // Watches one connection's requests from the bytes the HTTP server is about to read.
@@ -43,10 +44,8 @@ private:
 
     void incoming()
     {
-        if (m_refused) {
-            drop();
+        if (m_refused)
             return;
-        }
         const qint64 available = m_socket->bytesAvailable();
         const qint64 fresh = std::max<qint64>(0, available - m_leftUnread);
         if (fresh == 0)
@@ -96,18 +95,14 @@ private:
     {
         m_refused = true;
         m_timer.stop();
+        // Nobody reads this connection any more, the HTTP server included, and the socket
+        // takes no more than a little from the system: what the client still sends stays
+        // in its own buffers until the connection goes.
+        disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        m_socket->setReadBufferSize(kRefusedReadBuffer);
         m_socket->write(QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        drop();
-        // Swallow what is still on its way for a moment, so the client can read the answer
-        // before the connection goes; then it goes, whatever the client still sends.
+        // A moment for the client to read the answer; then the connection goes.
         QTimer::singleShot(kRefusedLingerMs, m_socket, [socket = m_socket] { socket->abort(); });
-    }
-
-    // Refused bytes are skipped as they come, never kept.
-    void drop()
-    {
-        m_socket->skip(m_socket->bytesAvailable());
-        m_leftUnread = 0;
     }
 
     QTcpSocket *m_socket;

@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -60,6 +62,19 @@ public:
     }
 
     bool started() const { return m_endpoint.isValid() && !demoPassword.isEmpty(); }
+    quint16 port() const { return quint16(m_endpoint.port()); }
+    // The peak resident memory of the program so far, in KiB.
+    qint64 peakMemoryKiB() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
     void kill()
     {
         ::kill(pid_t(m_process.processId()), SIGKILL);
@@ -222,6 +237,43 @@ private slots:
         server.start(programPath(), arguments);
         QVERIFY(server.waitForFinished(20000));
         QCOMPARE(server.exitCode(), exitCode);
+    }
+
+    // A caller that goes on sending a huge body after its 413 is cut off; the server's memory
+    // stays where it was, as nothing refused is kept.
+    void refusedUploadIsDropped()
+    {
+        QTemporaryDir dir;
+        Program program(dir.filePath(QStringLiteral("game.sqlite")));
+        QVERIFY(program.started());
+        QVERIFY(!program.ping().isEmpty());
+        const qint64 before = program.peakMemoryKiB();
+        QVERIFY(before > 0);
+        constexpr qint64 kClaimed = qint64(1) << 30;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, program.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /blazeds/messagebroker/amf HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n"
+                     "Content-Length: " + QByteArray::number(kClaimed) + "\r\n\r\n");
+        const QByteArray chunk(1 << 20, 'x');
+        qint64 sent = 0;
+        QByteArray answer;
+        QElapsedTimer patience;
+        patience.start();
+        while (sent < kClaimed && socket.state() == QAbstractSocket::ConnectedState && patience.elapsed() < 120000) {
+            if (socket.bytesToWrite() < 4 * chunk.size()) {
+                socket.write(chunk);
+                sent += chunk.size();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            answer += socket.readAll();
+        }
+        QVERIFY2(sent < kClaimed, "the server took the whole body");
+        QVERIFY2(answer.isEmpty() || answer.startsWith("HTTP/1.1 413"), answer.left(64).constData());
+        const qint64 grown = program.peakMemoryKiB() - before;
+        QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
+        // And it still serves.
+        QVERIFY(!program.ping().isEmpty());
     }
 
     // Killed without warning right after an accepted question and answer set: both are there

@@ -145,9 +145,9 @@ QString drawn(const PlayerImage *image, const QString &cacheFolder = QString())
     return QStringLiteral("something else");
 }
 
-QUrl closedPortUrl()
+QUrl photoBaseAt(const ClosedPort &closed)
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/images/player/").arg(closedPort()));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/images/player/").arg(closed.port()));
 }
 
 // The photo server, an application object whose window carries the photo cache, and
@@ -367,7 +367,8 @@ void TestPlayerImage::unreachableServerAfterAPhotoStaysEmpty()
     QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
     QCOMPARE(drawn(image, rig.cache()->folder()), QStringLiteral("photo 1006"));
 
-    PlayerPhotoCache offline(rig.dir.path(), closedPortUrl());
+    const ClosedPort closed;
+    PlayerPhotoCache offline(rig.dir.path(), photoBaseAt(closed));
     QSignalSpy failed(&offline, &PlayerPhotoCache::downloadFailed);
     image->setPhotoCache(&offline);
     image->setPlayer(makePlayer(1007));

@@ -40,9 +40,9 @@ public:
 };
 
 namespace {
-QUrl closedPortEndpoint()
+QUrl endpointAt(const ClosedPort &closed)
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/blazeds/messagebroker/amf").arg(closedPort()));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/blazeds/messagebroker/amf").arg(closed.port()));
 }
 
 PlayerPtr handMade(const QString &name, int number, const QString &position, const QString &team, bool available)
@@ -399,7 +399,8 @@ void TestSearchByPlayer::backWhileSearchingHandsBackNothing()
 
 void TestSearchByPlayer::faultShowsOneAlertAndClosingItLeaves()
 {
-    Rig rig(closedPortEndpoint());
+    const ClosedPort closed;
+    Rig rig(endpointAt(closed));
     QSignalSpy faults(rig.screen->playerResponder, &Responder::fault);
     rig.type(QStringLiteral("mar"));
     QTRY_COMPARE(faults.count(), 1);

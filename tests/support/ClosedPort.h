@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QTcpServer>
+#include <QTcpSocket>
 
-// A loopback port that was free a moment ago: nothing listens there, so a connection fails.
-inline quint16 closedPort()
+// A loopback port where nothing listens, so a connection to it is refused, for as long as this
+// lives. The port stays bound without listening: no suite running alongside can be handed it
+// for a server of its own in the meantime.
+class ClosedPort
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+public:
+    ClosedPort() { m_holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress); }
+    ClosedPort(const ClosedPort &) = delete;
+    ClosedPort &operator=(const ClosedPort &) = delete;
+
+    quint16 port() const { return m_holder.localPort(); }
+
+private:
+    QTcpSocket m_holder;
+};
