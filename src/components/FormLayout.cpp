@@ -23,15 +23,7 @@ QVBoxLayout *screenColumn(View *view)
     QWidget *content = view->contentArea();
     content->setFont(Theme::font(28));
 
-    auto *scroll = new QScrollArea(content);
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    KineticScroll::enable(scroll);
-    // The screen's background shows through.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-                          + slimScrollBar());
+    QScrollArea *scroll = pageScroll(content, QStringLiteral("formScroll"));
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
@@ -53,6 +45,20 @@ QVBoxLayout *screenColumn(View *view)
     applyNumbers();
     QObject::connect(view, &View::layoutNumbersChanged, column, applyNumbers);
     return column;
+}
+
+QScrollArea *pageScroll(QWidget *parent, const QString &objectName)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KineticScroll::enable(scroll);
+    // The screen's background shows through the page.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+                          + slimScrollBar());
+    return scroll;
 }
 
 QString slimScrollBar()

@@ -7,6 +7,7 @@ class QAbstractButton;
 class SkinnableButton;
 class View;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -19,6 +20,9 @@ QVBoxLayout *screenColumn(View *view);
 // A card headed by a title (and a body text when given); returns the card's column.
 QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title, const QString &body = QString(),
                   QWidget **cardOut = nullptr);
+// A frameless scroll area that scrolls its page up and down only, under the finger too, with
+// the screen's background showing through and a slim bar.
+QScrollArea *pageScroll(QWidget *parent, const QString &objectName);
 // A slim vertical scroll bar that only shows where a list or page stands (a style sheet).
 QString slimScrollBar();
 QLabel *label(const QString &text, const char *role, QWidget *parent);

@@ -11,7 +11,6 @@
 #include "platform/ActionBarButton.h"
 #include "platform/Characters.h"
 #include "platform/Density.h"
-#include "platform/KineticScroll.h"
 #include "platform/Pages.h"
 #include "platform/SecureStore.h"
 #include "platform/SkinnableButton.h"
@@ -126,14 +125,7 @@ void view_Login::buildLayout()
     termsLink->setObjectName(QStringLiteral("termsLink"));
 
     // A small window scrolls the form rather than squeezing it.
-    auto *scroll = new QScrollArea(content);
-    scroll->setObjectName(QStringLiteral("loginScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    KineticScroll::enable(scroll);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-                          + FormLayout::slimScrollBar());
+    QScrollArea *scroll = FormLayout::pageScroll(content, QStringLiteral("loginScroll"));
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -9,7 +9,6 @@
 #include "components/TextButton.h"
 #include "components/UsernameTopBar.h"
 #include "platform/Density.h"
-#include "platform/KineticScroll.h"
 #include "platform/Pages.h"
 #include "platform/SkinnableButton.h"
 #include "platform/Theme.h"
@@ -131,14 +130,7 @@ void view_Main::buildLayout()
     m_mainColumn->addLayout(newsRow);
 
     // Below the user bar a small window scrolls rather than squeezing the cards.
-    auto *scroll = new QScrollArea(content);
-    scroll->setObjectName(QStringLiteral("homeScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    KineticScroll::enable(scroll);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#homePage { background: transparent; }")
-                          + FormLayout::slimScrollBar());
+    QScrollArea *scroll = FormLayout::pageScroll(content, QStringLiteral("homeScroll"));
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
     page->setLayout(m_mainColumn);
