@@ -204,6 +204,8 @@ private slots:
     void photoIsCutToTheBox();
     void stripPhotoFillsThePicture();
     void frameLooks();
+    void choiceStandsOutOnEveryTeamColour_data();
+    void choiceStandsOutOnEveryTeamColour();
     void cacheNamesComeFromTheNumberOnly();
     void bigPhotosDecodeToTheirBox();
     void photoFollowsAGrowingBox();
@@ -802,6 +804,53 @@ void TestPlayerImage::screenshot()
         QTRY_COMPARE(image->pictureState(), PlayerImage::PictureState::Photo);
     const QString path = QDir(TestPaths::screenshotDir()).filePath(QStringLiteral("playerimage.png"));
     QVERIFY(rig.app.mainWindow()->grab().save(path));
+}
+
+void TestPlayerImage::choiceStandsOutOnEveryTeamColour_data()
+{
+    QTest::addColumn<QColor>("photo");
+    QTest::newRow("orange") << QColor(0xF0, 0x7A, 0x0C);
+    QTest::newRow("burnt orange") << QColor(0xD9, 0x5A, 0x00);
+    QTest::newRow("gold") << QColor(0xFF, 0xC2, 0x0E);
+    QTest::newRow("red") << QColor(0xC8, 0x10, 0x2E);
+    QTest::newRow("navy") << QColor(0x0B, 0x22, 0x65);
+    QTest::newRow("black") << QColor(0x10, 0x10, 0x10);
+    QTest::newRow("white") << QColor(0xFF, 0xFF, 0xFF);
+}
+
+void TestPlayerImage::choiceStandsOutOnEveryTeamColour()
+{
+    // A photo all in the team's colour: the marker of the chosen photo must still stand out
+    // from it, a good share of the widget in a colour far from the photo's.
+    QFETCH(QColor, photo);
+    Rig rig;
+    constexpr int id = 4242;
+    QImage jpeg(120, 150, QImage::Format_RGB32);
+    jpeg.fill(photo);
+    QDir().mkpath(QFileInfo(rig.cache()->filePath(id)).path());
+    QVERIFY(jpeg.save(rig.cache()->filePath(id), "JPG", 95));
+    PlayerImage *image = rig.image();
+    image->setGeometry(10, 10, 108, 136);
+    image->setPlayer(makePlayer(id));
+    QTRY_COMPARE(drawn(image, QFileInfo(rig.cache()->filePath(id)).path()), QStringLiteral("photo 4242"));
+
+    const auto standingOut = [&photo](const QImage &look) {
+        int far = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x) {
+                const QColor c = look.pixelColor(x, y);
+                const int dr = c.red() - photo.red(), dg = c.green() - photo.green(), db = c.blue() - photo.blue();
+                far += dr * dr + dg * dg + db * db > 160 * 160;
+            }
+        return qreal(far) / (look.width() * look.height());
+    };
+    image->setOrangeFrameVisible(true);
+    const QImage chosen = image->grab().toImage();
+    QVERIFY2(standingOut(chosen) >= 0.05, qPrintable(QString::number(standingOut(chosen))));
+    chosen.save(TestPaths::screenshotDir() + QStringLiteral("/chosen_on_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    // Taking the choice back takes the marker with it.
+    image->setOrangeFrameVisible(false);
+    QVERIFY(image->grab().toImage() != chosen);
 }
 
 QTEST_MAIN(TestPlayerImage)

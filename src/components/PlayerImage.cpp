@@ -82,6 +82,50 @@ private:
     QColor m_edge;
 };
 
+// Drawn over the photo of the chosen player, so that the choice shows whatever the team's
+// colour: a dark ring with a white one inside it along the frame, and a check badge.
+class PlayerImage::Marker : public QWidget
+{
+public:
+    explicit Marker(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("marker"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The orange frame stays between the two: dark outside it, white along the photo's edge.
+        const qreal w = width();
+        const qreal ring = qMax(1.5, w * 0.02);
+        const qreal radius = w * frameRadius;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Theme::navy, ring));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), radius, radius);
+        const QRectF photo = QRectF(rect()).adjusted(w * 0.05, height() * 0.05, -w * 0.05, -height() * 0.05);
+        painter.setPen(QPen(Qt::white, ring));
+        painter.drawRoundedRect(photo, w * pictureRadius / pictureShare, w * pictureRadius / pictureShare);
+
+        // The badge sits in the top right corner, over the rings.
+        const qreal badge = w * 0.34;
+        const QRectF disc(w - badge - ring * 0.2, ring * 0.2, badge, badge);
+        painter.setPen(QPen(Qt::white, qMax(1.5, badge * 0.08)));
+        painter.setBrush(Theme::navy);
+        painter.drawEllipse(disc);
+        QPainterPath tick;
+        tick.moveTo(disc.left() + badge * 0.27, disc.top() + badge * 0.52);
+        tick.lineTo(disc.left() + badge * 0.44, disc.top() + badge * 0.68);
+        tick.lineTo(disc.left() + badge * 0.74, disc.top() + badge * 0.34);
+        painter.setPen(QPen(Qt::white, qMax(1.5, badge * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    }
+};
+
 // The picture: the placeholder, nothing, or the photo cut to fill its box.
 class PlayerImage::Picture : public QWidget
 {
@@ -131,7 +175,7 @@ private:
 PlayerImage::PlayerImage(QWidget *parent)
     : QWidget(parent), m_blue(verticalGradient(QColor(0x2F, 0x6F, 0xD0), Theme::navy)),
       m_orange(verticalGradient(QColor(0xFF, 0xC2, 0x4D), QColor(0xF0, 0x7A, 0x0C))), m_frame(new Frame(this)),
-      m_image(new Picture(this))
+      m_image(new Picture(this)), m_marker(new Marker(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
@@ -270,6 +314,7 @@ void PlayerImage::setOrangeFrameVisible(bool visible)
     if (visible == m_orangeFrameVisible)
         return;
     m_orangeFrameVisible = visible;
+    m_marker->setVisible(visible);
     setBlueFrameVisible(m_blueFrameVisible);
     emit orangeFrameVisibleChanged(visible);
 }
@@ -287,6 +332,7 @@ void PlayerImage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_frame->setGeometry(rect());
+    m_marker->setGeometry(rect());
     const QSizeF picture(width() * pictureShare, height() * pictureShare);
     const QPointF origin((width() - picture.width()) / 2, (height() - picture.height()) / 2);
     m_image->setGeometry(QRectF(origin, picture).toRect());

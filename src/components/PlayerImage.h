@@ -98,8 +98,10 @@ private:
     QLinearGradient m_orange;
     class Frame;
     class Picture;
+    class Marker;
     Frame *m_frame;
     Picture *m_image;
+    Marker *m_marker;
     QPointer<PlayerPhotoCache> m_cache;
     // Counts assignments; a load delivers only when its number is still the newest.
     quint64 m_assignment = 0;
