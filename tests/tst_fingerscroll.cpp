@@ -230,13 +230,23 @@ void tst_fingerscroll::flickCarriesOn()
     QAbstractScrollArea *area = scrollableAreas(view, Qt::Vertical).first();
     QScrollBar *bar = area->verticalScrollBar();
     QScroller *scroller = QScroller::scroller(area->viewport());
-    drag(area, QPoint(0, -area->viewport()->height() / 2));
-    const int atLift = bar->value();
-    QVERIFY(atLift > 0);
-    // The content goes on moving after the finger is lifted, then comes to rest.
+    // A quick flick, handed to the area's scroller with times of its own: how fast the finger
+    // went is then what the input says, not how long a busy machine took to send it.
+    const QPointF start = QRectF(area->viewport()->rect()).center();
+    const qreal travel = area->viewport()->height() / 2.0;
+    QVERIFY(bar->maximum() > travel);  // room to go on beyond the finger
+    constexpr int steps = 10;
+    constexpr qint64 stepMs = 10;
+    qint64 at = 1000;
+    scroller->handleInput(QScroller::InputPress, start, at);
+    for (int i = 1; i <= steps; ++i)
+        scroller->handleInput(QScroller::InputMove, start - QPointF(0, travel * i / steps), at += stepMs);
+    scroller->handleInput(QScroller::InputRelease, start - QPointF(0, travel), at += stepMs);
+    // The content goes on moving after the finger is lifted, then comes to rest beyond where
+    // the finger left it.
     QCOMPARE(scroller->state(), QScroller::Scrolling);
     QTRY_COMPARE_WITH_TIMEOUT(scroller->state(), QScroller::Inactive, waitMs);
-    QVERIFY(bar->value() > atLift);
+    QVERIFY2(bar->value() > travel, qPrintable(QString::number(bar->value())));
 }
 
 void tst_fingerscroll::longAlertScrollsUnderTheFinger()
