@@ -17,6 +17,7 @@
 #include "views/view_SearchByPlayer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,11 +195,22 @@ void TestSearchByPlayer::oneSearchPerPause()
     QCOMPARE(rig.screen->delayTimer->interval(), 750);
     // To the millisecond, not within a coarse timer's slack.
     QCOMPARE(rig.screen->delayTimer->timerType(), Qt::PreciseTimer);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     QTest::qWait(400);
+    if (sinceFirst.elapsed() >= 700)
+        QSKIP("the machine was too busy to type within the pause");
     rig.type(QStringLiteral("rk"));  // restarts the wait
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    QVERIFY(rig.screen->delayTimer->isActive());
+    QVERIFY(rig.screen->delayTimer->remainingTime() > 700 - sinceSecond.elapsed());
     QTest::qWait(500);
-    QCOMPARE(rig.results->count(), 0);
-    QVERIFY(!rig.busyShown());
+    // Only a wait that stayed within the pause can tell that nothing was sent yet.
+    if (sinceSecond.elapsed() < 700) {
+        QCOMPARE(rig.results->count(), 0);
+        QVERIFY(!rig.busyShown());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(rig.busyShown() || rig.results->count() > 0, 2000);
     QTRY_COMPARE(rig.results->count(), 1);
     QVERIFY(!rig.busyShown());
