@@ -189,7 +189,7 @@ void tst_popup::longMessageGrowsTheAlertThenScrolls_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("fits the spec's half") << 40 << false;
+    QTest::newRow("fits the centred half") << 40 << false;
     QTest::newRow("grows") << 500 << false;
     QTest::newRow("taller than the window") << 3000 << true;
 }
