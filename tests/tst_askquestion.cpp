@@ -461,27 +461,7 @@ void tst_askquestion::acceptedAfterLeaving()
     // The server has taken the token; its answer is still out.
     QCOMPARE(server.user(server.demoEmail())->tokens, 4);
 
-    // Home at once: the ask screen is let go.
-    QTest::mouseClick(screen->homeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!screen);
-    ApplicationData *session = run.client.app().appData();
-    if (then != QLatin1String("home"))
-        session->signOut();
-    if (then == QLatin1String("other user"))
-        QVERIFY(run.client.signIn(server.noTokensEmail(), server.noTokensPassword()));
-    const int expectedId = then == QLatin1String("home")       ? server.demoUserId()
-                           : then == QLatin1String("sign out") ? 0
-                                                               : server.noTokensUserId();
-    const int expectedTokens = then == QLatin1String("home") ? 4 : session->userProfile()->tokens();
-    const QStringList stack = run.client.stack();
-
-    QVERIFY(held.release(QStringLiteral("submitQuestion")));
-    // The session lets go of the client it kept once the reply is in.
-    QTRY_VERIFY(session->findChildren<QuestionService *>().isEmpty());
-    QTest::qWait(50);
-    QCOMPARE(session->userProfile()->id(), expectedId);
-    QCOMPARE(session->userProfile()->tokens(), expectedTokens);
-    QCOMPARE(run.client.stack(), stack);
+    run.client.expectLateAcceptance(screen, server, held, QStringLiteral("submitQuestion"), then, 4);
 }
 
 void tst_askquestion::oneQuestionAtATime()

@@ -2,13 +2,17 @@
 #include "QuestionClient.h"
 
 #include "ApplicationData.h"
+#include "HeldReplies.h"
+#include "LocalGameServer.h"
 #include "components/SkinnablePopupContainer_AlertMessage.h"
+#include "platform/ActionBarButton.h"
 #include "platform/SkinnableButton.h"
 #include "ShellTestApp.h"
 #include "TestPaths.h"
 #include "platform/SecureStore.h"
 #include "platform/ViewNavigator.h"
 #include "remoting/Responder.h"
+#include "services/QuestionService.h"
 #include "services/UserService.h"
 #include "valueObjects/UserResponse.h"
 #include "views/view_AnswerQuestions.h"
@@ -18,6 +22,7 @@
 #include "views/view_UserQuestions.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -146,4 +151,30 @@ void QuestionClient::closeAlert(BaseView *screen)
     if (auto *alert = screen->alertMessage())
         QTest::mouseClick(alert->closeButton(), Qt::LeftButton);
     navigator()->validateNow();
+}
+
+void QuestionClient::expectLateAcceptance(BaseView *screen, LocalGameServer &server, HeldReplies &held,
+                                          const QString &operation, const QString &then, int tokensIfKept)
+{
+    QPointer<BaseView> leaving = screen;
+    QTest::mouseClick(leaving->homeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!leaving);
+    ApplicationData *session = app().appData();
+    if (then != QLatin1String("home"))
+        session->signOut();
+    if (then == QLatin1String("other user"))
+        QVERIFY(signIn(server.noTokensEmail(), server.noTokensPassword()));
+    const int expectedId = then == QLatin1String("home")       ? server.demoUserId()
+                           : then == QLatin1String("sign out") ? 0
+                                                               : server.noTokensUserId();
+    const int expectedTokens = then == QLatin1String("home") ? tokensIfKept : session->userProfile()->tokens();
+    const QStringList before = stack();
+
+    QVERIFY(held.release(operation));
+    // The session lets go of the client it kept once the reply is in.
+    QTRY_VERIFY(session->findChildren<QuestionService *>().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(session->userProfile()->id(), expectedId);
+    QCOMPARE(session->userProfile()->tokens(), expectedTokens);
+    QCOMPARE(stack(), before);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class HeldReplies;
+class LocalGameServer;
 class View;
 class ViewNavigator;
 
@@ -48,6 +50,12 @@ public:
     void closeAlert(BaseView *screen);
     // Saves a grab of the window under the screenshot folder.
     void screenshot(const QString &name) const;
+    // With the reply to the screen's submission held back in `held`: taps Home, then changes
+    // the session as `then` says ("home": nothing more, "sign out", "other user": the
+    // no-token account signs in), releases the reply, and checks that only an unchanged
+    // session takes the accepted profile (`tokensIfKept`) while the stack stays.
+    void expectLateAcceptance(BaseView *screen, LocalGameServer &server, HeldReplies &held, const QString &operation,
+                              const QString &then, int tokensIfKept);
 
     static constexpr int width = 360;
     static constexpr int height = 640;
