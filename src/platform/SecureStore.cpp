@@ -10,6 +10,18 @@
 
 namespace {
 const QString indexKey = QStringLiteral("keys");
+
+// Hands an operation's status to its caller, if it asked, once the operation has finished.
+template <typename Finish>
+auto reportTo(const SecureStore::Done &done, const Finish &finish)
+{
+    return [done, finish](SecureStore::Status status) {
+        finish([done, status] {
+            if (done)
+                done(status);
+        });
+    };
+}
 }
 
 SecureStore::SecureStore(const QString &service, QObject *parent) : QObject(parent), m_service(service) {}
@@ -223,12 +235,7 @@ void SecureStore::getItem(const QString &key, QObject *context, ReadDone done)
 void SecureStore::setItem(const QString &key, const QByteArray &value, QObject *context, Done done)
 {
     enqueue(context, [this, key, value, done](auto finish) {
-        auto report = [done, finish](Status status) {
-            finish([done, status] {
-                if (done)
-                    done(status);
-            });
-        };
+        const auto report = reportTo(done, finish);
         whenAvailable([this, key, value, report](const Outcome &available) {
             if (available.status != Status::Ok) {
                 report(available.status);
@@ -266,12 +273,7 @@ void SecureStore::setItem(const QString &key, const QByteArray &value, QObject *
 void SecureStore::removeItem(const QString &key, QObject *context, Done done)
 {
     enqueue(context, [this, key, done](auto finish) {
-        auto report = [done, finish](Status status) {
-            finish([done, status] {
-                if (done)
-                    done(status);
-            });
-        };
+        const auto report = reportTo(done, finish);
         whenAvailable([this, key, report](const Outcome &available) {
             if (available.status != Status::Ok) {
                 report(available.status);
@@ -314,12 +316,7 @@ void SecureStore::removeEach(QStringList keys, QStringList left, std::function<v
 void SecureStore::reset(QObject *context, Done done)
 {
     enqueue(context, [this, done](auto finish) {
-        auto report = [done, finish](Status status) {
-            finish([done, status] {
-                if (done)
-                    done(status);
-            });
-        };
+        const auto report = reportTo(done, finish);
         whenAvailable([this, report](const Outcome &available) {
             if (available.status != Status::Ok) {
                 report(available.status);
