@@ -7,6 +7,7 @@
 
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
+#include "remoting/Uuid.h"
 #include "remoting/Responder.h"
 #include "valueObjects/Question.h"
 #include "valueObjects/QuestionDetail.h"
@@ -29,7 +30,7 @@ QVariant remoting(const QString &destination, const QString &operation, const QV
     message.destination = destination;
     message.operation = operation;
     message.body = arguments;
-    message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    message.messageId = Uuid::create();
     message.headers.insert(MessageHeaders::dsId, dsId);
     return message.toAmf();
 }
