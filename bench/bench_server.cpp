@@ -6,6 +6,7 @@
 
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
+#include "remoting/Uuid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +42,7 @@ QVariant remoting(const char *destination, const char *operation, const QVariant
     message.destination = QString::fromLatin1(destination);
     message.operation = QString::fromLatin1(operation);
     message.body = arguments;
-    message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    message.messageId = Uuid::create();
     message.headers.insert(MessageHeaders::dsId, id);
     return message.toAmf();
 }

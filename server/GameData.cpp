@@ -121,10 +121,3 @@ void GameData::setPassword(UserAccount &user, const QString &password) const
     user.passwordIterations = passwordIterations;
     user.passwordHash = derive(password, salt, passwordIterations);
 }
-
-bool GameData::checkPassword(const UserAccount &user, const QString &password)
-{
-    if (user.passwordHash.isEmpty())
-        return false;
-    return sameHash(derive(password, user.passwordSalt, user.passwordIterations), user.passwordHash);
-}

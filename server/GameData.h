@@ -140,12 +140,11 @@ public:
     DataChanges changes;
 
     void setPassword(UserAccount &user, const QString &password) const;
-    // The pieces of setPassword and checkPassword, for hashing on another thread.
+    // The pieces of setPassword and of checking a password, for hashing on another thread.
     static QByteArray derive(const QString &password, const QByteArray &salt, int iterations);
     static QByteArray newSalt();
     static bool sameHash(const QByteArray &a, const QByteArray &b);
     // The salt hashed for addresses without an account, so they cost the same.
     static QByteArray noAccountSalt();
-    static bool checkPassword(const UserAccount &user, const QString &password);
 
 };

@@ -1,5 +1,7 @@
 #include "SessionIds.h"
 
+#include "GameData.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -8,17 +10,6 @@ namespace {
 constexpr int kRandomBytes = 16;
 constexpr int kDigestBytes = 16;
 constexpr int kKeyBytes = 32;
-
-// Digests are compared in full whatever differs first, so timing tells nothing about them.
-bool sameBytes(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 }
 
 SessionIds::SessionIds(QByteArray key) : m_key(key.isEmpty() ? randomBytes(kKeyBytes) : std::move(key)) {}
@@ -49,5 +40,6 @@ bool SessionIds::isIssued(const QString &id) const
     const QByteArray raw = QByteArray::fromHex(id.toLatin1());
     if (raw.size() != kRandomBytes + kDigestBytes || raw.toHex().toUpper() != id.toLatin1())
         return false;
-    return sameBytes(digestOf(raw.left(kRandomBytes)), raw.mid(kRandomBytes));
+    // Compared in full whatever differs first, so timing tells nothing about the digest.
+    return GameData::sameHash(digestOf(raw.left(kRandomBytes)), raw.mid(kRandomBytes));
 }

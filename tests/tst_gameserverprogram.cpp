@@ -5,6 +5,7 @@
 
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
+#include "remoting/Uuid.h"
 #include "remoting/Responder.h"
 #include "services/QuestionService.h"
 #include "services/UserService.h"
@@ -112,7 +113,7 @@ public:
         message.destination = QString::fromLatin1(destination);
         message.operation = QString::fromLatin1(operation);
         message.body = arguments;
-        message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        message.messageId = Uuid::create();
         message.headers.insert(MessageHeaders::dsId, id);
         return exchange(message.toAmf());
     }

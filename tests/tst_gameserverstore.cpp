@@ -7,6 +7,7 @@
 
 #include "remoting/AmfMessages.h"
 #include "remoting/AmfPacket.h"
+#include "remoting/Uuid.h"
 #include "remoting/Responder.h"
 #include "valueObjects/Question.h"
 #include "valueObjects/QuestionDetail.h"
@@ -29,7 +30,7 @@ QVariant remoting(const QString &destination, const QString &operation, const QV
     message.destination = destination;
     message.operation = operation;
     message.body = arguments;
-    message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    message.messageId = Uuid::create();
     message.headers.insert(MessageHeaders::dsId, dsId);
     return message.toAmf();
 }
@@ -156,8 +157,7 @@ private slots:
         QString demoPassword;
         QString id;
         int demo = 0;
-        int demoTokens = 0;
-        int demoPoints = 0;
+        UserAccount demoAfter;
         int answersBefore = 0;
         QList<int> answered;
         QList<int> votes;
@@ -185,8 +185,7 @@ private slots:
                                                               {demo, questionList(answered), QVariantList{1, 1, 2, 1, 1}}, id))), 1);
             for (int question : answered)
                 votes << first.data().questionById(question)->answerCount();
-            demoTokens = first.data().userById(demo)->tokens;
-            demoPoints = first.data().userById(demo)->points;
+            demoAfter = *first.data().userById(demo);
         }
 
         LocalGameServer second(settings);
@@ -199,8 +198,8 @@ private slots:
                                                                                      QStringLiteral("getUserProfileByID"), {demo}, id)));
         QVERIFY(profile);
         QCOMPARE(profile->statusID(), 1);
-        QCOMPARE(second.data().userById(demo)->tokens, demoTokens);
-        QCOMPARE(second.data().userById(demo)->points, demoPoints);
+        QCOMPARE(second.data().userById(demo)->tokens, demoAfter.tokens);
+        QCOMPARE(second.data().userById(demo)->points, demoAfter.points);
         // The question asked and the set answered.
         const auto asked = recordIn<QuestionResponse>(call(m_network, second, remoting(QStringLiteral("questionService"),
                                                                                        QStringLiteral("getUserQuestions"), {demo}, id)));

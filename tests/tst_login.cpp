@@ -104,6 +104,9 @@ private:
     // A client on the endpoint with the sign-in and home screens (and probes), started.
     static std::unique_ptr<ClientFixture> client(const QUrl &endpoint, const QStringList &probes = {},
                                                  const std::function<void(WaitingStore &)> &before = {});
+    // The next launch of the same client: its store kept, the same two screens, started.
+    static void relaunch(ClientFixture &c);
+    static void registerScreens(ClientFixture &c);
     static view_Login *loginOf(ClientFixture &c);
     static void fill(view_Login *login, const QString &email, const QString &password);
 };
@@ -112,8 +115,7 @@ std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QSt
                                                  const std::function<void(WaitingStore &)> &before)
 {
     auto c = std::make_unique<ClientFixture>(endpoint);
-    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
-    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
+    registerScreens(*c);
     for (const QString &name : probes)
         c->app().registerView<ProbeScreen>(name);
     if (before) {
@@ -122,6 +124,19 @@ std::unique_ptr<ClientFixture> tst_login::client(const QUrl &endpoint, const QSt
     }
     c->start();
     return c;
+}
+
+void tst_login::registerScreens(ClientFixture &c)
+{
+    c.app().registerView<view_Login>(QStringLiteral("view_Login"));
+    c.app().registerView<view_Main>(QStringLiteral("view_Main"));
+}
+
+void tst_login::relaunch(ClientFixture &c)
+{
+    c.restart();
+    registerScreens(c);
+    c.start();
 }
 
 view_Login *tst_login::loginOf(ClientFixture &c)
@@ -382,10 +397,7 @@ void tst_login::tickedSignInIsRememberedAndUsedAtNextStart()
     QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
 
     // The next launch signs in by itself, without a key pressed.
-    c->restart();
-    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
-    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
-    c->start();
+    relaunch(*c);
     QCOMPARE(c->stack(), QStringList({"view_Login"}));
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
     QCOMPARE(c->app().appData()->userProfile()->email(), server.demoEmail());
@@ -455,10 +467,7 @@ void tst_login::refusedAutomaticSignInKeepsTheStore()
     QCOMPARE(store.getItem(email), std::optional<QByteArray>("an-old-password"));
 
     // And the next start tries the same again.
-    c->restart();
-    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
-    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
-    c->start();
+    relaunch(*c);
     login = c->active<view_Login>();
     QTRY_VERIFY(login->alertMessage());
     QCOMPARE(login->alertMessage()->message, text(*c, "text_InvalidCredentials"));
@@ -520,10 +529,7 @@ void tst_login::oneSignInAtATime()
     QCOMPARE(held.seen(QStringLiteral("userSignIn")), 1);
 
     // The outcome frees the form: after a refusal the next tap sends again.
-    c->restart();
-    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
-    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
-    c->start();
+    relaunch(*c);
     login = loginOf(*c);
     fill(login, server.demoEmail(), QStringLiteral("not-the-password"));
     QTest::mouseClick(login->loginBtn, Qt::LeftButton);
@@ -579,10 +585,7 @@ void tst_login::rememberedSignInKeepsWhatWasSent()
     QCOMPARE(store.getItem(server.demoEmail()), std::optional<QByteArray>(server.demoPassword().toUtf8()));
 
     // So the next start's automatic sign-in is accepted.
-    c->restart();
-    c->app().registerView<view_Login>(QStringLiteral("view_Login"));
-    c->app().registerView<view_Main>(QStringLiteral("view_Main"));
-    c->start();
+    relaunch(*c);
     QTRY_COMPARE(c->stack(), QStringList({"view_Main"}));
 }
 
